@@ -1,0 +1,72 @@
+#pragma once
+// The game's model: a grid of circuit tiles with signal sources left of it
+// and sinks right of it, signal tracing, the solved test and the random path
+// generator. Pure C++: nothing here knows about windows or drawing.
+
+#include <cstdint>
+#include <vector>
+
+namespace tarn {
+
+// A grid position. Column -1 holds the sources, column `width` the sinks;
+// rows grow downward.
+struct Pos {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  friend bool operator==(Pos, Pos) = default;
+};
+
+// The four directions as single bits; the same bits name a tile's open sides.
+// In increasing bit order the sides run clockwise from the top.
+enum class Direction : std::uint8_t { Up = 1, Right = 2, Down = 4, Left = 8 };
+
+// The direction facing the other way. Values that are not exactly one of the
+// four bits have no opposite and come back unchanged.
+Direction Opposite(Direction direction);
+
+struct Board {
+  // A terminal beside the grid: a source at x = -1 or a sink at x = width.
+  struct SourceSink {
+    std::int32_t row = 0;
+    std::int32_t id = 0;  // a source is wired to the sink with the same id
+  };
+
+  // What a signal from one source does.
+  struct TraceResult {
+    std::vector<Pos> path;  // positions visited, starting at the source
+    bool connected = false; // the source's own sink is reached
+  };
+
+  // A path generator candidate; compares by score alone.
+  struct ScoredNeighbor {
+    Pos pos;
+    std::int32_t score = -1;  // -1 while unusable, else distance to the sink
+    friend bool operator<(const ScoredNeighbor& a, const ScoredNeighbor& b) {
+      return a.score < b.score;
+    }
+  };
+
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::vector<SourceSink> sources;   // one per pair, top row first
+  std::vector<SourceSink> sinks;     // one per pair, top row first
+  std::vector<std::uint8_t> cells;   // row-major open-side masks
+
+  // Opens the facing sides of two orthogonally adjacent positions; ends
+  // outside the grid are skipped.
+  void Connect(Pos a, Pos b);
+  // Follows a signal from start, first moving in dir.
+  std::vector<Pos> Trace(Pos start, Direction dir) const;
+  // Traces from a source and judges whether its own sink is reached.
+  TraceResult TraceFrom(SourceSink source) const;
+  // True when every source reaches its sink.
+  bool Solved() const;
+  // Wires every source to its sink with a random self-avoiding path; false
+  // when this board could not be wired (the caller clears and retries).
+  template <typename Engine>
+  bool DrawPaths(Engine& engine);
+};
+
+}  // namespace tarn
+
+#include "board/draw_paths.h"

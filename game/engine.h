@@ -1,0 +1,116 @@
+#pragma once
+// The engine: the window with its renderer, the GUI context and the frame
+// loop. Step() is the whole frame, top to bottom, in the order the game does
+// things.
+
+#include <SDL.h>
+#include <imgui.h>
+
+#include <cstdint>
+#include <string>
+
+#include "game/board_fit.h"
+#include "game/gui_backend.h"
+#include "game/input.h"
+#include "game/level_clock.h"
+#include "game/synth.h"
+#include "library/graphics.h"
+
+namespace tarn {
+
+struct Engine {
+  qor::Graphics graphics;
+  bool running = true;          // main steps frames while it is true
+  std::uint64_t last_ticks = 0; // tick count read by the previous frame
+  SDL_Event event{};            // scratch record for SDL_PollEvent
+  // Where frame times come from; tests put a controlled clock here.
+  std::uint64_t (*tick_source)() = SDL_GetTicks64;
+
+  Engine(const std::string& title, int width, int height);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // One frame: input, clock, signal, animation, drawing, GUI, present.
+  template <typename Game>
+  void Step(Game& game);
+};
+
+template <typename Game>
+void Engine::Step(Game& game) {
+  // 1. Events: the GUI sees every event first; the game gets only the mouse
+  //    and key events that the GUI does not claim.
+  while (SDL_PollEvent(&event) != 0) {
+    gui::ProcessEvent(event);
+    const ImGuiIO& io = ImGui::GetIO();
+    const bool gui_wants_mouse = io.WantCaptureMouse;
+    const bool gui_wants_keyboard = io.WantCaptureKeyboard;
+    switch (event.type) {
+      case SDL_QUIT:
+        running = false;  // this frame still completes and is presented
+        break;
+      case SDL_MOUSEMOTION:
+        if (!gui_wants_mouse) {
+          const BoardFit fit = FitBoard(graphics.config.width, graphics.config.height,
+                                        game.board.width, game.board.height);
+          OnPointerMotion(game, fit, event.motion);
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (!gui_wants_mouse) OnMouseButton(game, event.button);
+        break;
+      case SDL_KEYDOWN:
+        if (!gui_wants_keyboard) OnKeyDown(game, event.key);
+        break;
+      default:
+        break;
+    }
+  }
+  // 2. Frame time.
+  const std::uint64_t now = tick_source();
+  const double dt = static_cast<double>(now - last_ticks) / 1000.0;
+  // 3. GUI frame start.
+  gui::NewFrame();
+  ImGui::NewFrame();
+  // 4. Level clock.
+  RunLevelClock(game, dt);
+  // 5. Play time.
+  game.play_time += dt;
+  // 6. One signal sample, with the previous frame's signal_loss.
+  SynthesizeSample(game);
+  // 7. Fraction of the level's time used.
+  UpdateSignalLoss(game);
+  // 8. Tile animation.
+  game.renderer.Update(dt);
+  // 9. Battery.
+  game.battery = static_cast<float>(1.0 - game.play_time / 3600.0);
+  // 10. Clear to opaque black.
+  graphics.Clear(0x000000FF);
+  // 11. Fit the board above the HUD strip.
+  const BoardFit fit = FitBoard(graphics.config.width, graphics.config.height, game.board.width,
+                                game.board.height);
+  SDL_RenderSetScale(graphics.renderer, fit.scale, fit.scale);
+  // 12. Board.
+  game.renderer.Render(graphics, fit.ox, fit.oy);
+  // 13. Cursor outline, only on the grid; + 32 skips the source column.
+  if (game.cursor.x >= 0 && game.cursor.x < game.board.width && game.cursor.y >= 0 &&
+      game.cursor.y < game.board.height) {
+    graphics.DrawRect(qor::Graphics::Rect{fit.ox + 32 * game.cursor.x + 32,
+                                          fit.oy + 32 * game.cursor.y, 32, 32},
+                      0xFFFFFFFF, false);
+  }
+  // 14. Back to scale 1.
+  SDL_RenderSetScale(graphics.renderer, 1.0f, 1.0f);
+  // 15. HUD.
+  game.DrawUI(graphics);
+  // 16. Outcome windows.
+  ShowOutcomeWindows(game);
+  // 17. GUI over everything, then present.
+  ImGui::Render();
+  gui::RenderDrawData(graphics.renderer);
+  SDL_RenderPresent(graphics.renderer);
+  // 18.
+  last_ticks = now;
+}
+
+}  // namespace tarn

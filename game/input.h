@@ -1,0 +1,19 @@
+#pragma once
+// Player input: the pointer and the cursor keys move the board cursor; the
+// mouse buttons and space turn the cell under it.
+
+#include <SDL.h>
+
+#include "game/app.h"
+#include "game/board_fit.h"
+
+namespace tarn {
+
+// Puts the cursor on the cell under the pointer (it may land off the grid).
+void OnPointerMotion(App& app, const BoardFit& fit, const SDL_MouseMotionEvent& motion);
+// Left turns the cursor's cell clockwise, right counter-clockwise.
+void OnMouseButton(App& app, const SDL_MouseButtonEvent& button);
+// Cursor keys move the cursor; space turns its cell counter-clockwise.
+void OnKeyDown(App& app, const SDL_KeyboardEvent& key);
+
+}  // namespace tarn

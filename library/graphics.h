@@ -1,0 +1,141 @@
+#pragma once
+// The game library's drawing context: one window, its 2D renderer, the image
+// cache and every drawing operation of the library.
+//
+// Colours are 32-bit words laid out 0xRRGGBBAA (red in the top byte, alpha in
+// the bottom byte). Coordinates are logical pixels, y downward.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+namespace qor {
+
+struct Graphics {
+  // An integer point in logical pixels.
+  struct Point {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+  };
+
+  // An integer rectangle in logical pixels, laid out like SDL_Rect.
+  struct Rect {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t w = 0;
+    std::int32_t h = 0;
+  };
+
+  // Construction parameters of the context.
+  struct Config {
+    std::string title;
+    std::int32_t width = 0;   // logical picture width
+    std::int32_t height = 0;  // logical picture height
+    std::int32_t scale = 1;   // windowed size is scale × the logical size
+    bool fullscreen = false;  // desktop full screen; the live state after ToggleFullScreen
+    bool vsync = true;
+    bool integer_scale = true;
+  };
+
+  // How a blit draws: opacity, rotation, mirroring and colour modulation.
+  struct DrawParams {
+    double alpha = 1.0;
+    double angle = 0.0;  // degrees, clockwise on screen
+    Point center{};      // rotation centre, relative to the destination's corner
+    bool flip_horizontal = false;
+    bool flip_vertical = false;
+    double red = 1.0;
+    double green = 1.0;
+    double blue = 1.0;
+  };
+
+  // A deferred blit: built by a drawing operation, adjusted by the chained
+  // setters in the same statement, drawn when it is destroyed. It holds either
+  // an image name (looked up in the cache) or a texture that it owns.
+  struct DrawCommand {
+    Graphics& graphics;
+    std::variant<std::string, SDL_Texture*> image;
+    Rect src{};
+    Rect dst{};
+    DrawParams params{};
+
+    DrawCommand(Graphics& graphics, std::variant<std::string, SDL_Texture*> image, Rect src,
+                Rect dst, DrawParams params);
+    // A moved-from command draws nothing; the moved-to one draws instead.
+    DrawCommand(DrawCommand&& other) noexcept;
+    DrawCommand(const DrawCommand&) = delete;
+    DrawCommand& operator=(const DrawCommand&) = delete;
+    DrawCommand& operator=(DrawCommand&&) = delete;
+    ~DrawCommand();
+
+    // Tints and sets opacity from a colour word (each byte / 255).
+    DrawCommand&& SetColor(unsigned colour) &&;
+    // Adds the angle, given in radians, to the rotation in degrees.
+    DrawCommand&& Rotate(double radians) &&;
+    // Sets the rotation centre relative to the destination's top-left corner.
+    DrawCommand&& SetCenter(Point center) &&;
+    // Toggles left-right mirroring.
+    DrawCommand&& FlipHorizontal() &&;
+  };
+
+  explicit Graphics(const Config& config);
+  ~Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  // --- Context (clearing, colour, rectangles, clipping, window) ---
+
+  // Fills the whole render target with the colour.
+  void Clear(unsigned colour);
+  // Makes the colour the renderer's draw colour.
+  void SetColor(unsigned colour);
+  // Switches between desktop full screen and the window.
+  void ToggleFullScreen();
+  // Restores the windowed size (scale × logical) and the minimum size.
+  void SetWindowSize();
+  // Outlines or fills the rectangle.
+  void DrawRect(Rect r, unsigned colour, bool filled);
+  // The rectangle from p1 to p2, p2 being the corner just outside it.
+  void DrawRect(Point p1, Point p2, unsigned colour, bool filled);
+  void EnableClipping(Rect r);
+  void EnableClipping(Point p1, Point p2);
+  void DisableClipping();
+  bool ClippingEnabled() const;
+
+  // --- Images and blits ---
+
+  // The cached texture of "content/" + name, loaded on first use; null when
+  // the image cannot be loaded (reported once on standard error).
+  SDL_Texture* LoadImage(const std::string& name);
+  // The whole image stretched over the whole logical picture.
+  void Blit(const std::string& name);
+  void Blit(const std::string& name, Rect src, Rect dst, const DrawParams& params);
+  // Draws src of the texture into dst; a null texture draws nothing.
+  void Blit(SDL_Texture* texture, Rect src, Rect dst, const DrawParams& params);
+
+  // --- Primitives, rasterised by the library itself ---
+
+  void DrawPixel(Point p, unsigned colour);
+  // A line in the current draw colour, both ends included.
+  void DrawLinePrim(Point p1, Point p2);
+  void DrawLine(Point p1, Point p2, unsigned colour);
+  void DrawCircle(Point centre, int radius, unsigned colour, bool filled);
+  // Fills a triangle with its apex p1 above the row of p2 and p3.
+  void DrawTriangleTop(Point p1, Point p2, Point p3);
+  // Fills a triangle with p1 and p2 on one row and its apex p3 below.
+  void DrawTriangleBottom(Point p1, Point p2, Point p3);
+  void DrawTriangle(Point p1, Point p2, Point p3, unsigned colour, bool filled);
+
+  Config config;
+  std::unordered_map<std::string, SDL_Texture*> textures;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
+// The SDL form of a rectangle.
+inline SDL_Rect ToSdl(Graphics::Rect r) { return SDL_Rect{r.x, r.y, r.w, r.h}; }
+
+}  // namespace qor
