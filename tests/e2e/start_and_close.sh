@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The real game under Xvfb: its window is titled "tarn" and is 1280 × 720, it
+# draws, and closing the window ends it with status 0.
+# Usage: start_and_close.sh TARN_BINARY CLOSE_WINDOW_BINARY REPO_ROOT ARTIFACT_DIR
+source "$(dirname "$0")/xvfb_lib.sh"
+tarn=$1 close_window=$2 repo=$3 artifacts=$4
+mkdir -p "$artifacts"
+
+start_xvfb
+start_tarn "$tarn" "$repo" "$artifacts/start_and_close.log"
+
+geometry=$(xdotool getwindowgeometry "$TARN_WINDOW")
+echo "$geometry"
+grep -q "Geometry: 1280x720" <<<"$geometry" || fail "window is not 1280 × 720: $geometry"
+
+sleep 1
+screenshot "$artifacts/start.png"
+size=$(convert "$artifacts/start.png" -format %wx%h info:)
+[[ $size == 1280x720 ]] || fail "screenshot is $size"
+
+"$close_window" "$TARN_WINDOW"
+status=$(wait_tarn_exit 5)
+[[ $status -eq 0 ]] || fail "tarn exited with status $status"
+echo "window closed, status 0"

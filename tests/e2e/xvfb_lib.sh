@@ -1,0 +1,63 @@
+# Shared helpers for the end-to-end tests: a private Xvfb display, the real
+# tarn binary started from a chosen working directory, and screenshots.
+# Source it; then call start_xvfb, start_tarn, ... Everything started here is
+# stopped on exit.
+set -euo pipefail
+
+XVFB_PID=""
+TARN_PID=""
+TARN_WINDOW=""
+
+cleanup_e2e() {
+  [[ -n "$TARN_PID" ]] && kill "$TARN_PID" 2>/dev/null || true
+  [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
+}
+trap cleanup_e2e EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Starts Xvfb on a free display (-displayfd picks it) and exports DISPLAY.
+# -noreset keeps the server from resetting, and moving the pointer back to the
+# centre, whenever a client disconnects.
+start_xvfb() {
+  local fifo
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x720x24 -noreset -nolisten tcp 3>"$fifo" 2>/dev/null &
+  XVFB_PID=$!
+  local number
+  read -r -t 10 number <"$fifo" || fail "Xvfb did not start"
+  rm -f "$fifo"
+  export DISPLAY=":$number"
+  unset SDL_VIDEODRIVER
+  export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+}
+
+# start_tarn BINARY WORKDIR LOG: starts the game and waits for its window.
+start_tarn() {
+  local binary=$1 workdir=$2 log=$3
+  (cd "$workdir" && exec "$binary") >"$log" 2>&1 &
+  TARN_PID=$!
+  TARN_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^tarn$' | head -n 1) ||
+    fail "no window titled tarn appeared"
+}
+
+# wait_tarn_exit SECONDS: waits for the game to end; prints its exit status.
+wait_tarn_exit() {
+  local seconds=$1 waited=0
+  while kill -0 "$TARN_PID" 2>/dev/null; do
+    sleep 0.1
+    waited=$((waited + 1))
+    [[ $waited -lt $((seconds * 10)) ]] || fail "tarn still running after ${seconds}s"
+  done
+  local status=0
+  wait "$TARN_PID" || status=$?
+  TARN_PID=""
+  echo "$status"
+}
+
+# screenshot FILE: the whole screen as a PNG.
+screenshot() { import -window root "$1"; }
