@@ -19,6 +19,6 @@ size=$(convert "$artifacts/start.png" -format %wx%h info:)
 [[ $size == 1280x720 ]] || fail "screenshot is $size"
 
 "$close_window" "$TARN_WINDOW"
-status=$(wait_tarn_exit 5)
-[[ $status -eq 0 ]] || fail "tarn exited with status $status"
+wait_tarn_exit 5
+[[ $TARN_STATUS -eq 0 ]] || fail "tarn exited with status $TARN_STATUS"
 echo "window closed, status 0"

@@ -45,7 +45,9 @@ start_tarn() {
     fail "no window titled tarn appeared"
 }
 
-# wait_tarn_exit SECONDS: waits for the game to end; prints its exit status.
+# wait_tarn_exit SECONDS: waits for the game to end and sets TARN_STATUS to
+# its exit status. (Not in a command substitution: only this shell can wait.)
+TARN_STATUS=""
 wait_tarn_exit() {
   local seconds=$1 waited=0
   while kill -0 "$TARN_PID" 2>/dev/null; do
@@ -53,10 +55,9 @@ wait_tarn_exit() {
     waited=$((waited + 1))
     [[ $waited -lt $((seconds * 10)) ]] || fail "tarn still running after ${seconds}s"
   done
-  local status=0
-  wait "$TARN_PID" || status=$?
+  TARN_STATUS=0
+  wait "$TARN_PID" || TARN_STATUS=$?
   TARN_PID=""
-  echo "$status"
 }
 
 # screenshot FILE: the whole screen as a PNG.
