@@ -24,12 +24,13 @@ test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The sanitized suite runs headless (no X display): the end-to-end tests,
-# which need one, run in the plain suite.
+# which need one, and the fuzz test, which carries its own sanitizers, run in
+# the plain suite.
 test-sanitized: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTARN_SANITIZE=ON \
 	  -DTARN_BUILD_BENCH=OFF -DTARN_BUILD_TOOLS=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE e2e
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE "e2e|fuzz"
 
 bench: build
 	bash bench/run.sh $(BUILD)

@@ -7,7 +7,8 @@ packages=(
   g++ make cmake pkg-config
   libsdl2-dev libsdl2-image-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri
+  xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri libx11-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()
