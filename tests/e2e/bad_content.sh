@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Starts the real game under Xvfb with broken content folders. Each time the
+# game must print exactly one "Unable to load" line per image that failed,
+# keep running, and close with status 0.
+# Usage: bad_content.sh TARN_BINARY CLOSE_WINDOW_BINARY REPO_ROOT ARTIFACT_DIR
+source "$(dirname "$0")/xvfb_lib.sh"
+tarn=$1 close_window=$2 repo=$3 artifacts=$4
+mkdir -p "$artifacts"
+scratch=$(mktemp -d)
+trap 'cleanup_e2e; chmod -R u+rwx "$scratch"; rm -rf "$scratch"' EXIT
+start_xvfb
+
+images=(pcb.png ui.png hugefont.png)
+
+# make_case NAME: a working folder with a good copy of every image.
+make_case() {
+  local dir="$scratch/$1"
+  mkdir -p "$dir/content"
+  cp "$repo"/content/{pcb,ui,hugefont}.png "$dir/content/"
+  echo "$dir"
+}
+
+# run_case NAME DIR EXPECTED_FAILURES...: the images named must each be
+# reported once; no other image may be reported.
+run_case() {
+  local name=$1 dir=$2
+  shift 2
+  local log="$artifacts/bad_content_$name.log"
+  start_tarn "$tarn" "$dir" "$log"
+  sleep 1.5
+  kill -0 "$TARN_PID" 2>/dev/null || fail "$name: the game stopped"
+  screenshot "$artifacts/bad_content_$name.png"
+  "$close_window" "$TARN_WINDOW"
+  wait_tarn_exit 5
+  [[ $TARN_STATUS -eq 0 ]] || fail "$name: exit status $TARN_STATUS"
+  for image in "${images[@]}"; do
+    local expected=0 count
+    for failed in "$@"; do [[ $failed == "$image" ]] && expected=1; done
+    count=$(grep -c "^Unable to load $image: " "$log" || true)
+    [[ $count -eq $expected ]] || { cat "$log"; fail "$name: $count messages for $image, expected $expected"; }
+  done
+  local total
+  total=$(grep -c "^Unable to load " "$log" || true)
+  [[ $total -eq $# ]] || { cat "$log"; fail "$name: $total messages, expected $#"; }
+  echo "ok: $name"
+}
+
+dir="$scratch/no_content"; mkdir -p "$dir"
+run_case no_content "$dir" "${images[@]}"
+
+dir=$(make_case empty_file); : >"$dir/content/pcb.png"
+run_case empty_file "$dir" pcb.png
+
+dir=$(make_case truncated_png); head -c 100 "$repo/content/ui.png" >"$dir/content/ui.png"
+run_case truncated_png "$dir" ui.png
+
+dir=$(make_case text_as_png); echo "not an image" >"$dir/content/hugefont.png"
+run_case text_as_png "$dir" hugefont.png
+
+dir=$(make_case directory); rm "$dir/content/pcb.png"; mkdir "$dir/content/pcb.png"
+run_case directory "$dir" pcb.png
+
+if [[ $(id -u) -ne 0 ]]; then
+  dir=$(make_case unreadable); chmod 000 "$dir/content/ui.png"
+  run_case unreadable "$dir" ui.png
+else
+  echo "skipped: unreadable file (root reads every file)"
+fi
+
+# A sheet smaller than its layout loads; the cells outside it draw nothing.
+dir=$(make_case small_sheet)
+convert "$repo/content/pcb.png" -crop 64x64+0+0 +repage "$dir/content/pcb.png"
+run_case small_sheet "$dir"
