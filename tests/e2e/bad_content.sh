@@ -60,12 +60,15 @@ run_case text_as_png "$dir" hugefont.png
 dir=$(make_case directory); rm "$dir/content/pcb.png"; mkdir "$dir/content/pcb.png"
 run_case directory "$dir" pcb.png
 
-if [[ $(id -u) -ne 0 ]]; then
-  dir=$(make_case unreadable); chmod 000 "$dir/content/ui.png"
-  run_case unreadable "$dir" ui.png
-else
-  echo "skipped: unreadable file (root reads every file)"
+# Root reads every file, so as root the game runs as nobody for this case.
+dir=$(make_case unreadable); chmod 000 "$dir/content/ui.png"
+if [[ $(id -u) -eq 0 ]]; then
+  chmod 755 "$scratch" "$dir" "$dir/content"
+  chmod 644 "$dir"/content/{pcb,hugefont}.png
+  TARN_LAUNCHER="setpriv --reuid=65534 --regid=65534 --clear-groups"
 fi
+run_case unreadable "$dir" ui.png
+TARN_LAUNCHER=""
 
 # A sheet smaller than its layout loads; the cells outside it draw nothing.
 dir=$(make_case small_sheet)

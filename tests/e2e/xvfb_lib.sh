@@ -37,9 +37,12 @@ start_xvfb() {
 }
 
 # start_tarn BINARY WORKDIR LOG: starts the game and waits for its window.
+# TARN_LAUNCHER, when set, is a command put in front of the binary.
+TARN_LAUNCHER=""
 start_tarn() {
   local binary=$1 workdir=$2 log=$3
-  (cd "$workdir" && exec "$binary") >"$log" 2>&1 &
+  # shellcheck disable=SC2086 # the launcher is meant to split into words
+  (cd "$workdir" && exec $TARN_LAUNCHER "$binary") >"$log" 2>&1 &
   TARN_PID=$!
   TARN_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^tarn$' | head -n 1) ||
     fail "no window titled tarn appeared"
