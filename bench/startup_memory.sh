@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs the bare loop and the game alternately in fresh processes and prints
+# the medians of time to first frame and peak memory, with the ratios.
+# Usage: startup_memory.sh BUILD_DIR [RUNS] [FRAMES]
+set -euo pipefail
+build=$1 runs=${2:-9} frames=${3:-120}
+bin="$build/bench/startup_memory"
+declare -A first peak
+for ((i = 0; i < runs; i++)); do
+  for mode in bare game; do
+    read -r _ ms _ kb < <("$bin" "$mode" "$frames")
+    first[$mode]+="$ms "
+    peak[$mode]+="$kb "
+  done
+done
+median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+bf=$(median <<<"${first[bare]}") gf=$(median <<<"${first[game]}")
+bp=$(median <<<"${peak[bare]}") gp=$(median <<<"${peak[game]}")
+printf '%-34s %12s %12s %8s\n' "figure (median of $runs runs)" "bare loop" "game" "ratio"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+printf '%-34s %12.1f %12.1f %8s\n' "time to first frame (ms)" "$bf" "$gf" "$(ratio "$gf" "$bf")"
+printf '%-34s %12d %12d %8s\n' "peak memory (kB)" "$bp" "$gp" "$(ratio "$gp" "$bp")"
