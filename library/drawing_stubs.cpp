@@ -1,30 +1,10 @@
-// Placeholders for the image cache, draw commands, sprite maps, text and
-// primitives, so the spine links before the drawing library lands.
+// Placeholders for sprite maps, text and primitives, so the spine links before the drawing library lands.
 #include "library/graphics.h"
 #include "library/sprite_map.h"
 #include "library/text.h"
 
 namespace qor {
 
-Graphics::DrawCommand::DrawCommand(Graphics& g, std::variant<std::string, SDL_Texture*> i, Rect s,
-                                   Rect d, DrawParams p)
-    : graphics(g), image(std::move(i)), src(s), dst(d), params(p) {}
-Graphics::DrawCommand::DrawCommand(DrawCommand&& o) noexcept
-    : graphics(o.graphics), image(std::move(o.image)), src(o.src), dst(o.dst), params(o.params) {
-  o.image = static_cast<SDL_Texture*>(nullptr);
-}
-Graphics::DrawCommand::~DrawCommand() {
-  if (auto* t = std::get_if<SDL_Texture*>(&image); t != nullptr && *t != nullptr) SDL_DestroyTexture(*t);
-}
-Graphics::DrawCommand&& Graphics::DrawCommand::SetColor(unsigned) && { return std::move(*this); }
-Graphics::DrawCommand&& Graphics::DrawCommand::Rotate(double) && { return std::move(*this); }
-Graphics::DrawCommand&& Graphics::DrawCommand::SetCenter(Point) && { return std::move(*this); }
-Graphics::DrawCommand&& Graphics::DrawCommand::FlipHorizontal() && { return std::move(*this); }
-
-SDL_Texture* Graphics::LoadImage(const std::string&) { return nullptr; }
-void Graphics::Blit(const std::string&) {}
-void Graphics::Blit(const std::string&, Rect, Rect, const DrawParams&) {}
-void Graphics::Blit(SDL_Texture*, Rect, Rect, const DrawParams&) {}
 void Graphics::DrawPixel(Point, unsigned) {}
 void Graphics::DrawLinePrim(Point, Point) {}
 void Graphics::DrawLine(Point, Point, unsigned) {}
