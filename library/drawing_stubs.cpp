@@ -1,6 +1,5 @@
-// Placeholders for sprite maps, text and primitives, so the spine links before the drawing library lands.
+// Placeholders for text and primitives, so the spine links before the drawing library lands.
 #include "library/graphics.h"
-#include "library/sprite_map.h"
 #include "library/text.h"
 
 namespace qor {
@@ -12,10 +11,6 @@ void Graphics::DrawCircle(Point, int, unsigned, bool) {}
 void Graphics::DrawTriangleTop(Point, Point, Point) {}
 void Graphics::DrawTriangleBottom(Point, Point, Point) {}
 void Graphics::DrawTriangle(Point, Point, Point, unsigned, bool) {}
-
-Graphics::DrawCommand SpriteMap::Draw(Graphics& g, int, int, int) const {
-  return Graphics::DrawCommand(g, image, {}, {}, Graphics::DrawParams{});
-}
 
 Text::Text(std::string_view image, int w, int h) : glyphs{std::string(image), 16, w, h} {}
 std::pair<std::int32_t, std::int32_t> Text::LineExtent(std::string_view, int x, Alignment) const { return {x, x}; }
