@@ -2,9 +2,78 @@
 
 namespace tarn {
 
-// Placeholders until player input lands.
-void OnPointerMotion(App&, const BoardFit&, const SDL_MouseMotionEvent&) {}
-void OnMouseButton(App&, const SDL_MouseButtonEvent&) {}
-void OnKeyDown(App&, const SDL_KeyboardEvent&) {}
+namespace {
+
+bool OnGrid(const Board& board, Pos pos) {
+  return pos.x >= 0 && pos.x < board.width && pos.y >= 0 && pos.y < board.height;
+}
+
+// The cursor step for a movement key, or nothing for any other key.
+struct Step {
+  bool moves = false;
+  Pos delta;
+};
+
+Step MovementFor(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_UP:
+    case SDLK_w:
+    case SDLK_k:
+      return {true, {0, -1}};
+    case SDLK_DOWN:
+    case SDLK_s:
+    case SDLK_j:
+      return {true, {0, 1}};
+    case SDLK_LEFT:
+    case SDLK_a:
+    case SDLK_h:
+      return {true, {-1, 0}};
+    case SDLK_RIGHT:
+    case SDLK_d:
+    case SDLK_l:
+      return {true, {1, 0}};
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+void OnPointerMotion(App& app, const BoardFit& fit, const SDL_MouseMotionEvent& motion) {
+  // Board units from the picture's top-left corner; truncation toward zero
+  // puts a pointer just left of the picture in the source column too.
+  const auto px = static_cast<int>(static_cast<float>(motion.x) / fit.scale - fit.oxf);
+  const auto py = static_cast<int>(static_cast<float>(motion.y) / fit.scale - fit.oyf);
+  // The first 32 units across are the source column.
+  app.cursor = Pos{px / 32 - 1, py / 32};
+}
+
+void OnMouseButton(App& app, const SDL_MouseButtonEvent& button) {
+  // The cell is the cursor as the pointer or the keys last left it, not the
+  // button event's own position.
+  if (!OnGrid(app.board, app.cursor)) return;
+  if (button.button == SDL_BUTTON_LEFT) {
+    app.renderer.RotateRight(app.cursor);
+  } else if (button.button == SDL_BUTTON_RIGHT) {
+    app.renderer.RotateLeft(app.cursor);
+  }
+}
+
+void OnKeyDown(App& app, const SDL_KeyboardEvent& key) {
+  const SDL_Keycode code = key.keysym.sym;
+  if (code == SDLK_SPACE) {
+    if (OnGrid(app.board, app.cursor)) app.renderer.RotateLeft(app.cursor);
+    return;
+  }
+  const Step step = MovementFor(code);
+  if (!step.moves) return;
+  // No cursor yet: any movement key brings it to the top-left cell.
+  if (app.cursor == Pos{-1, -1}) {
+    app.cursor = Pos{0, 0};
+    return;
+  }
+  // Never clamped: off the grid, only the opposite steps bring it back.
+  app.cursor = Pos{app.cursor.x + step.delta.x, app.cursor.y + step.delta.y};
+}
 
 }  // namespace tarn

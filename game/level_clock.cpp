@@ -1,12 +1,51 @@
 #include "game/level_clock.h"
 
+#include <algorithm>
+
+#include <imgui.h>
+
+#include "game/level_config.h"
+
 namespace tarn {
 
-// Placeholders until the level clock lands.
 void RunLevelClock(App& app, double dt) {
+  // A solved board freezes the clock where it stands.
   if (!app.board.Solved()) app.time_left -= dt;
 }
-void UpdateSignalLoss(App&) {}
-void ShowOutcomeWindows(App&) {}
+
+void UpdateSignalLoss(App& app) {
+  // Past the last row there is no level time to measure against: the value
+  // from the frame the last level was won stays, and nothing outside the
+  // table is read.
+  if (app.level >= kLevelConfig.size()) return;
+  const double seconds = static_cast<double>(kLevelConfig[app.level].seconds);
+  const double used = 1.0 - app.time_left / seconds;
+  app.signal_loss = static_cast<float>(std::min(used, 1.0));
+}
+
+void ShowOutcomeWindows(App& app) {
+  // Asked for again in every frame while the condition holds, so only the
+  // window's own button gets rid of it.
+  if (app.board.Solved()) ImGui::OpenPopup("Success");
+  if (ImGui::BeginPopupModal("Success")) {
+    ImGui::Text("Signal received!");
+    if (ImGui::Button("Next level")) {
+      app.level += 1;
+      app.LoadLevel(app.level);  // nothing once the last level is done
+      ImGui::CloseCurrentPopup();
+    }
+    ImGui::EndPopup();
+  }
+  // A retry above already gave the full clock, so this sees the new level.
+  if (app.time_left < 0.0) ImGui::OpenPopup("Failure");
+  if (ImGui::BeginPopupModal("Failure")) {
+    ImGui::Text("Signal Lost!");
+    if (ImGui::Button("Try Again")) {
+      app.LoadLevel(app.level);
+      ImGui::CloseCurrentPopup();
+    }
+    ImGui::EndPopup();
+  }
+}
 
 }  // namespace tarn

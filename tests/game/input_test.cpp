@@ -1,0 +1,243 @@
+#include "game/input.h"
+
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include <string>
+#include <vector>
+
+#include "game/engine.h"
+#include "game/level_config.h"
+#include "tests/game/play_fixture.h"
+
+namespace {
+
+using tarn::Pos;
+using tarn::testing::PushButton;
+using tarn::testing::PushKey;
+using tarn::testing::PushMotion;
+using tarn::testing::StepFrame;
+
+SDL_MouseMotionEvent Motion(int x, int y) {
+  SDL_MouseMotionEvent motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.x = x;
+  motion.y = y;
+  return motion;
+}
+
+SDL_KeyboardEvent Key(SDL_Keycode code) {
+  SDL_KeyboardEvent key{};
+  key.type = SDL_KEYDOWN;
+  key.keysym.sym = code;
+  return key;
+}
+
+SDL_MouseButtonEvent Button(std::uint8_t button) {
+  SDL_MouseButtonEvent event{};
+  event.type = SDL_MOUSEBUTTONDOWN;
+  event.button = button;
+  return event;
+}
+
+tarn::BoardFit FitForLevel(std::size_t level) {
+  const tarn::LevelConfig& row = tarn::kLevelConfig[level];
+  return tarn::FitBoard(1280, 720, row.width, row.height);
+}
+
+TEST(PointerMapping, CellUnderThePointer) {
+  const struct {
+    std::size_t level;  // board size from this row of the level table
+    int x, y;           // pointer in the logical picture
+    Pos cursor;
+  } kCases[] = {
+      {0, 300, 100, {-1, 0}},  // px 20, py 27: the source column
+      {0, 500, 300, {1, 2}},   // px 74, py 81
+      {0, 226, 0, {-1, 0}},    // px 0: the picture's first unit
+      {0, 344, 0, {-1, 0}},    // px 31: last unit of the source column
+      {0, 345, 0, {0, 0}},     // px 32: first cell
+      {0, 200, 5, {-1, 0}},    // px -6.9 truncates to -6, then -6 / 32 to 0
+      {0, 105, 5, {-2, 0}},    // px -32
+      {0, 0, 0, {-2, 0}},      // px -60
+      {0, 1000, 300, {5, 2}},  // the sink column
+      {0, 1279, 719, {7, 6}},  // over the HUD strip, right of the picture
+      {5, 300, 100, {2, 2}},   // scale 1.2333, oxf 118.92
+      {5, 1279, 591, {27, 14}},
+  };
+  for (const auto& row : kCases) {
+    auto app = tarn::testing::MakeLevel0App(1);
+    app->cursor = Pos{3, 3};
+    tarn::OnPointerMotion(*app, FitForLevel(row.level), Motion(row.x, row.y));
+    EXPECT_EQ(app->cursor, row.cursor) << "level " << row.level << " at " << row.x << "," << row.y;
+  }
+}
+
+struct KeyCase {
+  std::string name;
+  Pos start;
+  std::vector<SDL_Keycode> keys;
+  Pos end;
+};
+
+// On a 5 × 5 board. The cursor is never clamped; only (-1, -1) exactly means
+// "no cursor", and any movement key takes that to the top-left cell.
+TEST(Keyboard, MovesTheCursor) {
+  std::vector<KeyCase> cases = {
+      {"up arrow", {2, 2}, {SDLK_UP}, {2, 1}},
+      {"w", {2, 2}, {SDLK_w}, {2, 1}},
+      {"k", {2, 2}, {SDLK_k}, {2, 1}},
+      {"down arrow", {2, 2}, {SDLK_DOWN}, {2, 3}},
+      {"s", {2, 2}, {SDLK_s}, {2, 3}},
+      {"j", {2, 2}, {SDLK_j}, {2, 3}},
+      {"left arrow", {2, 2}, {SDLK_LEFT}, {1, 2}},
+      {"a", {2, 2}, {SDLK_a}, {1, 2}},
+      {"h", {2, 2}, {SDLK_h}, {1, 2}},
+      {"right arrow", {2, 2}, {SDLK_RIGHT}, {3, 2}},
+      {"d", {2, 2}, {SDLK_d}, {3, 2}},
+      {"l", {2, 2}, {SDLK_l}, {3, 2}},
+      {"off the right edge", {4, 2}, {SDLK_d}, {5, 2}},
+      {"further off", {4, 2}, {SDLK_d, SDLK_d}, {6, 2}},
+      {"and back", {4, 2}, {SDLK_d, SDLK_d, SDLK_a, SDLK_a}, {4, 2}},
+      {"off the top", {0, 0}, {SDLK_UP, SDLK_UP, SDLK_LEFT}, {-1, -2}},
+      {"source column left", {-1, 5}, {SDLK_a}, {-2, 5}},
+      {"source column right", {-1, 5}, {SDLK_d}, {0, 5}},
+      {"walked onto (-1, -1), then any key", {0, 0}, {SDLK_LEFT, SDLK_UP, SDLK_UP}, {0, 0}},
+      {"not a movement key", {2, 2}, {SDLK_ESCAPE, SDLK_RETURN, SDLK_x, SDLK_q, SDLK_LSHIFT,
+                                      SDLK_KP_8, SDLK_TAB},
+       {2, 2}},
+  };
+  for (SDL_Keycode key : {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_w, SDLK_a, SDLK_s,
+                          SDLK_d, SDLK_h, SDLK_j, SDLK_k, SDLK_l}) {
+    cases.push_back({std::string("no cursor, ") + SDL_GetKeyName(key), {-1, -1}, {key}, {0, 0}});
+  }
+  for (const KeyCase& row : cases) {
+    auto app = tarn::testing::MakeLevel0App(1);
+    tarn::testing::SetPatternBoard(*app, 5, 5);
+    const std::vector<std::uint8_t> cells = app->board.cells;
+    app->cursor = row.start;
+    for (SDL_Keycode code : row.keys) {
+      SDL_KeyboardEvent key = Key(code);
+      key.keysym.mod = KMOD_LSHIFT;  // modifiers play no part
+      tarn::OnKeyDown(*app, key);
+    }
+    EXPECT_EQ(app->cursor, row.end) << row.name;
+    EXPECT_EQ(app->board.cells, cells) << row.name;
+  }
+}
+
+// A sequence of turns given at one cursor position of a pattern board.
+struct TurnCase {
+  std::string name;
+  Pos cursor;
+  std::vector<std::string> actions;  // "left", "right", "middle", "x1", "space"
+  bool changes_cell;                 // the cursor's cell ends up different
+};
+
+void Apply(tarn::App& app, const std::string& action) {
+  if (action == "left") tarn::OnMouseButton(app, Button(SDL_BUTTON_LEFT));
+  if (action == "right") tarn::OnMouseButton(app, Button(SDL_BUTTON_RIGHT));
+  if (action == "middle") tarn::OnMouseButton(app, Button(SDL_BUTTON_MIDDLE));
+  if (action == "x1") tarn::OnMouseButton(app, Button(SDL_BUTTON_X1));
+  if (action == "space") tarn::OnKeyDown(app, Key(SDLK_SPACE));
+}
+
+std::uint8_t Clockwise(std::uint8_t mask) {
+  return static_cast<std::uint8_t>(((mask << 1) | (mask >> 3)) & 15);
+}
+
+TEST(Turning, ButtonsAndSpace) {
+  const std::vector<TurnCase> cases = {
+      {"left then right", {1, 2}, {"left", "right"}, false},
+      {"right then left", {3, 4}, {"right", "left"}, false},
+      {"four lefts", {2, 2}, {"left", "left", "left", "left"}, false},
+      {"four spaces", {2, 2}, {"space", "space", "space", "space"}, false},
+      {"left then space", {0, 0}, {"left", "space"}, false},
+      {"middle and x1 do nothing", {2, 2}, {"middle", "x1"}, false},
+  };
+  for (const TurnCase& row : cases) {
+    auto app = tarn::testing::MakeLevel0App(1);
+    tarn::testing::SetPatternBoard(*app, 5, 5);
+    const std::vector<std::uint8_t> cells = app->board.cells;
+    app->cursor = row.cursor;
+    for (const std::string& action : row.actions) Apply(*app, action);
+    EXPECT_EQ(app->board.cells, cells) << row.name;
+  }
+
+  // One turn changes only the cursor's cell: left clockwise, right and space
+  // the other way.
+  for (const std::string action : {"left", "right", "space"}) {
+    auto app = tarn::testing::MakeLevel0App(1);
+    tarn::testing::SetPatternBoard(*app, 5, 5);
+    std::vector<std::uint8_t> expected = app->board.cells;
+    std::uint8_t& cell = expected[2 * 5 + 3];
+    cell = action == "left" ? Clockwise(cell) : Clockwise(Clockwise(Clockwise(cell)));
+    app->cursor = Pos{3, 2};
+    Apply(*app, action);
+    EXPECT_EQ(app->board.cells, expected) << action;
+  }
+}
+
+TEST(Turning, NothingOffTheGrid) {
+  for (Pos cursor : {Pos{-1, -1}, Pos{-1, 2}, Pos{5, 2}, Pos{2, 5}, Pos{2, -1}, Pos{-7, 40}}) {
+    auto app = tarn::testing::MakeLevel0App(1);
+    tarn::testing::SetPatternBoard(*app, 5, 5);
+    const std::vector<std::uint8_t> cells = app->board.cells;
+    app->cursor = cursor;
+    for (const char* action : {"left", "right", "space"}) Apply(*app, action);
+    EXPECT_EQ(app->board.cells, cells) << cursor.x << "," << cursor.y;
+    EXPECT_EQ(app->cursor, cursor);
+  }
+}
+
+// Through the frame step: events pushed on SDL's queue, the GUI first.
+struct InputThroughEngine : ::testing::Test {
+  void SetUp() override {
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    tarn::testing::fake_ticks = 0;
+    engine.tick_source = tarn::testing::FakeTicks;
+    tarn::testing::SetPatternBoard(*app, 5, 5);
+    StepFrame(engine, *app, 16);
+  }
+
+  tarn::Engine engine{"tarn", 1280, 720};
+  std::unique_ptr<tarn::App> app = tarn::testing::MakeLevel0App(5);
+};
+
+TEST_F(InputThroughEngine, ClickAfterKeysTurnsTheKeyboardsCell) {
+  PushMotion(500, 300);  // cell (1, 2)
+  StepFrame(engine, *app, 16);
+  ASSERT_EQ(app->cursor, (Pos{1, 2}));
+  std::vector<std::uint8_t> expected = app->board.cells;
+  expected[2 * 5 + 3] = Clockwise(expected[2 * 5 + 3]);
+  PushKey(SDLK_d);
+  PushKey(SDLK_RIGHT);
+  PushButton(SDL_BUTTON_LEFT, 500, 300);  // the pointer has not moved
+  StepFrame(engine, *app, 16);
+  EXPECT_EQ(app->cursor, (Pos{3, 2}));
+  EXPECT_EQ(app->board.cells, expected);
+}
+
+// A modal window makes the GUI claim the mouse and the keyboard: motion,
+// buttons and keys then change nothing in the game, though the GUI sees them.
+TEST_F(InputThroughEngine, NothingReachesTheGameWhileTheGuiWantsInput) {
+  app->time_left = -1.0;          // the "Failure" window opens in this frame
+  StepFrame(engine, *app, 16);
+  StepFrame(engine, *app, 16);    // and the capture flags follow in the next
+  ASSERT_TRUE(ImGui::GetIO().WantCaptureMouse);
+  ASSERT_TRUE(ImGui::GetIO().WantCaptureKeyboard);
+
+  app->cursor = Pos{2, 2};
+  const std::vector<std::uint8_t> cells = app->board.cells;
+  PushMotion(500, 300);
+  PushButton(SDL_BUTTON_LEFT, 500, 300);
+  PushButton(SDL_BUTTON_RIGHT, 500, 300);
+  PushKey(SDLK_d);
+  PushKey(SDLK_SPACE);
+  StepFrame(engine, *app, 16);
+  EXPECT_EQ(app->cursor, (Pos{2, 2}));
+  EXPECT_EQ(app->board.cells, cells);
+  EXPECT_TRUE(ImGui::GetIO().KeysDown[SDL_SCANCODE_SPACE]);  // the GUI had them
+}
+
+}  // namespace
