@@ -14,6 +14,19 @@ std::size_t CellIndex(const Board& board, Pos pos) {
          static_cast<std::size_t>(pos.x);
 }
 
+// Quarter turns in single precision do not always add up exactly: a right
+// turn and a left one given before the tile has moved can leave the target a
+// rounding error off the angle shown. Measured in the direction of travel,
+// that error reads as almost a whole turn, and the tile would spin once round
+// for no turn at all. A target that comes back onto the angle shown, up to
+// rounding, leaves the tile at rest there instead. While a tile is moving its
+// angle lies between quarter values, so real turns never come this close.
+void RestIfBackWhereItIs(BoardRenderer::Tile& tile) {
+  constexpr float kRounding = 1e-5f;
+  const float apart = std::fabs(tile.target_angle - tile.angle);
+  if (apart < kRounding || apart > kTwoPi - kRounding) tile.target_angle = tile.angle;
+}
+
 }  // namespace
 
 void BoardRenderer::Update(double dt) {
@@ -44,6 +57,7 @@ void BoardRenderer::RotateRight(Pos pos) {
   Tile& tile = tiles[index];
   tile.target_angle = std::fmod(tile.target_angle + kHalfPi, kTwoPi);
   tile.clockwise = true;
+  RestIfBackWhereItIs(tile);
 }
 
 void BoardRenderer::RotateLeft(Pos pos) {
@@ -54,6 +68,7 @@ void BoardRenderer::RotateLeft(Pos pos) {
   // Three quarters forward rather than one back keeps the target non-negative.
   tile.target_angle = std::fmod(tile.target_angle + kThreeHalfPi, kTwoPi);
   tile.clockwise = false;
+  RestIfBackWhereItIs(tile);
 }
 
 }  // namespace tarn
