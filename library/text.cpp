@@ -1,0 +1,99 @@
+#include "library/text.h"
+
+#include <algorithm>
+
+namespace qor {
+namespace {
+
+// Calls `visit` with each line of `text`, split at newlines. Empty text has
+// no lines; a trailing newline ends in an empty last line.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit visit) {
+  if (text.empty()) return;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) {
+      visit(text.substr(start));
+      return;
+    }
+    visit(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+Text::Text(std::string_view image, int glyph_width, int glyph_height)
+    : glyphs{std::string(image), 16, glyph_width, glyph_height} {}
+
+std::pair<std::int32_t, std::int32_t> Text::LineExtent(std::string_view line, int x,
+                                                       Alignment a) const {
+  const std::int32_t width = static_cast<std::int32_t>(line.size()) * glyphs.cell_width;
+  switch (a) {
+    case Alignment::Center:
+      return {x - width / 2, x + width / 2};
+    case Alignment::Right:
+      return {x - width, x};
+    case Alignment::Left:
+      break;
+  }
+  return {x, x + width};
+}
+
+Graphics::Rect Text::BoundingBox(std::string_view text, int x, int y, Alignment a) const {
+  std::int32_t left = x;
+  std::int32_t right = x;
+  std::int32_t lines = 0;
+  ForEachLine(text, [&](std::string_view line) {
+    const auto [line_left, line_right] = LineExtent(line, x, a);
+    left = std::min(left, line_left);
+    right = std::max(right, line_right);
+    ++lines;
+  });
+  return {left, y, right - left, lines * glyphs.cell_height};
+}
+
+void Text::DrawLine(Graphics& g, std::string_view line, int x, int y, Alignment a) const {
+  std::int32_t pen = LineExtent(line, x, a).first;
+  for (const char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    // Only printable ASCII has a glyph; every other byte still takes a cell.
+    if (byte >= 32 && byte <= 126) glyphs.Draw(g, byte - 32, pen, y);
+    pen += glyphs.cell_width;
+  }
+}
+
+Graphics::DrawCommand Text::Draw(Graphics& g, std::string_view text, int x, int y,
+                                 Alignment a) const {
+  const Graphics::Rect box = BoundingBox(text, x, y, a);
+  // The texture has the size of the whole logical picture, so the glyphs land
+  // at their final logical positions and the box is both source and
+  // destination of the final copy.
+  SDL_Texture* texture = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_RGBA8888,
+                                           SDL_TEXTUREACCESS_TARGET, g.config.width,
+                                           g.config.height);
+  if (texture == nullptr) {
+    // Drawing the glyphs anyway would put them straight onto the caller's
+    // target, untinted and at full opacity: draw no text instead.
+    return Graphics::DrawCommand(g, static_cast<SDL_Texture*>(nullptr), box, box,
+                                 Graphics::DrawParams{});
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_Texture* previous = SDL_GetRenderTarget(g.renderer);
+  if (SDL_SetRenderTarget(g.renderer, texture) != 0) {
+    SDL_DestroyTexture(texture);
+    return Graphics::DrawCommand(g, static_cast<SDL_Texture*>(nullptr), box, box,
+                                 Graphics::DrawParams{});
+  }
+  g.Clear(0);
+  std::int32_t line_y = y;
+  ForEachLine(text, [&](std::string_view line) {
+    DrawLine(g, line, x, line_y, a);
+    line_y += glyphs.cell_height;
+  });
+  SDL_SetRenderTarget(g.renderer, previous);
+  return Graphics::DrawCommand(g, texture, box, box, Graphics::DrawParams{});
+}
+
+}  // namespace qor
