@@ -65,6 +65,12 @@ struct Board {
   // when this board could not be wired (the caller clears and retries).
   template <typename Engine>
   bool DrawPaths(Engine& engine);
+
+  // True when pos lies on the grid.
+  bool Inside(Pos pos) const;
+  // The cell at pos, which must lie on the grid.
+  std::uint8_t& CellAt(Pos pos);
+  std::uint8_t CellAt(Pos pos) const;
 };
 
 }  // namespace tarn
