@@ -11,14 +11,16 @@ constexpr int kTraceRight = 448;  // the slot written next; the newest sample is
 constexpr int kTraceMid = 664;    // y of a zero sample
 constexpr double kTraceGain = 24.0;
 
-}  // namespace
-
+// Dot i of the trace shows slot signal_index + i of the ring, i pixels left
+// of the right end, 24 pixels per unit below the mid line (y grows downward).
 qor::Graphics::Rect TraceDot(const std::array<double, kSignalSamples>& signal,
                              std::uint64_t signal_index, int i) {
   const double sample = signal[(signal_index + static_cast<std::uint64_t>(i)) % kSignalSamples];
   return qor::Graphics::Rect{kTraceRight - i, kTraceMid + static_cast<int>(kTraceGain * sample), 1,
                              2};
 }
+
+}  // namespace
 
 void DrawHud(qor::Graphics& graphics, const HudView& view) {
   const int top = graphics.config.height - kPanelHeight;

@@ -35,11 +35,6 @@ struct HudView {
   std::uint64_t signal_index;
 };
 
-// Dot i (0 to 319) of the signal trace: slot signal_index + i of the ring,
-// drawn i pixels left of x = 448, 24 pixels per unit below the mid line.
-qor::Graphics::Rect TraceDot(const std::array<double, kSignalSamples>& signal,
-                             std::uint64_t signal_index, int i);
-
 // Draws the whole strip in logical pixels (render scale 1).
 void DrawHud(qor::Graphics& graphics, const HudView& view);
 
