@@ -1,0 +1,31 @@
+#pragma once
+// Loads the committed artwork from the source tree for the layout checks.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tarn::test {
+
+// One pixel, straight (not premultiplied) colour.
+struct Px {
+  int r = 0, g = 0, b = 0, a = 0;
+  bool operator==(const Px&) const = default;
+};
+
+// An image read into RGBA pixels; empty (0 × 0) when the file is missing.
+struct Sheet {
+  int width = 0;
+  int height = 0;
+  std::vector<Px> pixels;
+
+  const Px& At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+// Loads content/<name> of the repository this test was built from.
+Sheet LoadContent(const std::string& name);
+
+// Copper or gold: warm, clearly redder than blue, not the green board.
+bool IsCopper(const Px& p);
+
+}  // namespace tarn::test
