@@ -352,10 +352,11 @@ Rgba EdgeColour(Pt p) {
   // and a silkscreen line marking where the connector's housing ends.
   if (p.x < 1.5f) return Shade(Hex(0x4a5a3a), 0.8f + 0.2f * p.x);
   Rgba c = Shade(Hex(0x0a2016), 1.0f + 0.3f * MaskGrain(p));
-  if (InRoundRect(p, 1.5f, 5.0f, 14.0f, 27.0f, 1.2f)) {
-    const float t = (p.y - 5.0f) / 22.0f;
-    c = Shade(kGold, 1.15f - 0.35f * t);
-    if (InRect(p, 1.5f, 7.0f, 14.0f, 8.0f)) c = Shade(kGoldBright, 0.9f);
+  if (InRoundRect(p, 1.5f, 6.0f, 11.0f, 26.0f, 1.0f)) {
+    // Worn, dimmer gold than the traces, so that empty rows stay quiet.
+    const float t = (p.y - 6.0f) / 20.0f;
+    c = Shade(kGold, 0.8f - 0.25f * t);
+    if (InRect(p, 1.5f, 7.0f, 11.0f, 8.0f)) c = Shade(kGold, 0.95f);
   }
   if (p.x >= 27.0f && p.x < 27.8f && std::fmod(p.y, 4.0f) < 2.5f) c = Over(c, Alpha(kSilk, 0.6f));
   return c;
@@ -394,6 +395,8 @@ Canvas DrawIcon() {
     // Quarter turns that point each corner's arc around the centre.
     constexpr int kTurns[2][2] = {{1, 2}, {0, 3}};
     const Pt local{p.x - 32.0f * static_cast<float>(tx), p.y - 32.0f * static_cast<float>(ty)};
+    // The star marker sits inside the loop.
+    if (Distance(p, {32.0f, 32.0f}) < 10.6f) return MarkerColour(4, {p.x - 32.0f + 13.0f, p.y - 16.0f});
     return PieceColour(Piece::Corner, 0, Unturn(local, kTurns[ty][tx]));
   });
   return icon;
