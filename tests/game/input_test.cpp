@@ -193,9 +193,7 @@ TEST(Turning, NothingOffTheGrid) {
 // Through the frame step: events pushed on SDL's queue, the GUI first.
 struct InputThroughEngine : ::testing::Test {
   void SetUp() override {
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    tarn::testing::fake_ticks = 0;
-    engine.tick_source = tarn::testing::FakeTicks;
+    tarn::testing::PrepareEngine(engine);
     tarn::testing::SetPatternBoard(*app, 5, 5);
     StepFrame(engine, *app, 16);
   }

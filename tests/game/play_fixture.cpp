@@ -1,9 +1,22 @@
 #include "tests/game/play_fixture.h"
 
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cfloat>
+
 namespace tarn::testing {
 
 std::uint64_t fake_ticks = 0;
 std::uint64_t FakeTicks() { return fake_ticks; }
+
+void PrepareEngine(Engine& engine) {
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  fake_ticks = 0;
+  engine.tick_source = FakeTicks;
+  // Window sizes saved by one test must not shape the next one's windows.
+  ImGui::GetIO().IniFilename = nullptr;
+}
 
 std::unique_ptr<App> MakeLevel0App(std::uint32_t seed) {
   auto app = std::unique_ptr<App>(new App{.seed = seed});
@@ -32,6 +45,14 @@ void SetPatternBoard(App& app, std::int32_t width, std::int32_t height) {
   SetBoard(app, width, height, std::move(cells), row);
 }
 
+void SetStraightBoard(App& app, std::int32_t width, std::int32_t height, Pos broken) {
+  std::vector<std::uint8_t> cells(static_cast<std::size_t>(width * height), 10);
+  if (broken.x >= 0 && broken.x < width && broken.y >= 0 && broken.y < height) {
+    cells[static_cast<std::size_t>(broken.y * width + broken.x)] = 5;
+  }
+  SetBoard(app, width, height, std::move(cells), height / 2);
+}
+
 void PushKey(SDL_Keycode key) {
   SDL_Event event{};
   event.type = SDL_KEYDOWN;
@@ -58,6 +79,62 @@ void PushButton(std::uint8_t button, int x, int y) {
   event.button.x = x;
   event.button.y = y;
   SDL_PushEvent(&event);
+}
+
+bool WindowShown(const char* name) {
+  const ImGuiWindow* window = ImGui::FindWindowByName(name);
+  return window != nullptr && window->Active;
+}
+
+namespace {
+
+// Under SDL's dummy driver no window ever has the mouse focus, so the GUI's
+// back end leaves its pointer "nowhere" although SDL tracks the position
+// (SDL_GetMouseState). This hook runs between the back end's frame start and
+// the GUI's own, and gives the GUI SDL's pointer position as the back end
+// does for a focused window; buttons still come from SDL events.
+void GivePointerFocus(ImGuiContext*, ImGuiContextHook*) {
+  ImGuiIO& io = ImGui::GetIO();
+  if (io.MousePos.x != -FLT_MAX) return;  // a real focus: the back end did it
+  int x = 0;
+  int y = 0;
+  SDL_GetMouseState(&x, &y);
+  io.MousePos = ImVec2(static_cast<float>(x), static_cast<float>(y));
+}
+
+void EnsurePointerFocusHook() {
+  ImGuiContext* context = ImGui::GetCurrentContext();
+  for (const ImGuiContextHook& hook : context->Hooks) {
+    if (hook.Callback == GivePointerFocus) return;
+  }
+  ImGuiContextHook hook;
+  hook.Type = ImGuiContextHookType_NewFramePre;
+  hook.Callback = GivePointerFocus;
+  ImGui::AddContextHook(context, &hook);
+}
+
+}  // namespace
+
+bool PressWindowButton(Engine& engine, App& app, const char* name) {
+  EnsurePointerFocusHook();
+  const ImGuiWindow* window = ImGui::FindWindowByName(name);
+  if (window == nullptr || !window->Active) return false;
+  // The window fits its text and its one button, which sits in the bottom
+  // left corner inside the window padding.
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float button_height = ImGui::GetFontSize() + 2.0f * style.FramePadding.y;
+  const int x = static_cast<int>(window->Pos.x + style.WindowPadding.x + 4.0f);
+  const int y = static_cast<int>(window->Pos.y + window->Size.y - style.WindowPadding.y -
+                                 button_height * 0.5f);
+  SDL_WarpMouseInWindow(engine.graphics.window, x, y);
+  StepFrame(engine, app, 16);
+  if (!ImGui::IsAnyItemHovered()) return false;
+  // Down for one frame (the back end holds a pressed button for a frame),
+  // released in the next: the button acts on the release.
+  PushButton(SDL_BUTTON_LEFT, x, y);
+  StepFrame(engine, app, 16);
+  StepFrame(engine, app, 16);
+  return true;
 }
 
 }  // namespace tarn::testing

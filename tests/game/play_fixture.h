@@ -14,6 +14,10 @@
 
 namespace tarn::testing {
 
+// Readies a test's engine: an empty event queue, the fake clock at 0, and no
+// GUI settings file read or written.
+void PrepareEngine(Engine& engine);
+
 // A fresh App with level 0 set up, as main builds it.
 std::unique_ptr<App> MakeLevel0App(std::uint32_t seed);
 
@@ -22,6 +26,11 @@ std::unique_ptr<App> MakeLevel0App(std::uint32_t seed);
 // source's row keep the board unsolved whatever the rest holds.
 void SetBoard(App& app, std::int32_t width, std::int32_t height, std::vector<std::uint8_t> cells,
               std::int32_t row);
+
+// A width × height board of horizontal straights with its pair on the middle
+// row: solved. If `broken` is on the grid, that cell is a vertical straight
+// instead, which one turn either way mends.
+void SetStraightBoard(App& app, std::int32_t width, std::int32_t height, Pos broken = {-1, -1});
 
 // A w × h board whose every cell differs from its neighbours, unsolved.
 void SetPatternBoard(App& app, std::int32_t width, std::int32_t height);
@@ -33,6 +42,16 @@ void PushButton(std::uint8_t button, int x, int y);
 // The tick counter the engine reads in tests; starts at 0.
 extern std::uint64_t fake_ticks;
 std::uint64_t FakeTicks();
+
+// True when the GUI window of this name was shown in the last frame.
+bool WindowShown(const char* name);
+
+// Presses and releases the button at the bottom of the outcome window `name`
+// the way a player does: the pointer is moved over it through SDL's own mouse
+// state (which the GUI's back end polls every frame), then a button-down event
+// is delivered. Steps the frames that takes; false if the window was not
+// there or its button never came under the pointer.
+bool PressWindowButton(Engine& engine, App& app, const char* name);
 
 // Steps one frame after advancing the fake clock by ms milliseconds.
 template <typename Game>
