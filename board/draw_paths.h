@@ -1,14 +1,143 @@
 #pragma once
 // The random path generator, written once over the engine type.
+//
+// Every draw is fixed: one uniform real per step with two or more candidates,
+// and an integer after it only when the real is 0.7 or more. Boards and
+// engine states must follow from the seed alone, so speed comes only from
+// doing less around the draws: a padded grid of the moves that may enter each
+// cell (taken cells are closed while an attempt runs), a table for the
+// candidate order, and buffers made once per call.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <random>
 
 #include "board/board.h"
+#include "board/path_grid.h"
 
 namespace tarn {
 
+// The candidates of one walk step, nearest to the sink first.
+struct CandidateOrder {
+  std::int32_t count = 0;
+  std::array<Direction, 4> moves{};
+};
+
+// Candidate order for every set of usable moves (indexed by its bits) and
+// every side of the sink's row the walk is on: [0] above it, [1] on it,
+// [2] below it. A move right always brings the path one step nearer to the
+// sink; a vertical move toward the sink's row does too; every other move
+// takes it one step farther. So scores differ from the current cell's only by
+// -1 or +1, and the stable order by score is fixed by these two facts.
+inline constexpr std::array<std::array<CandidateOrder, 16>, 3> kCandidateOrders = [] {
+  std::array<std::array<CandidateOrder, 16>, 3> table{};
+  constexpr std::array<Direction, 4> kBuildOrder{Direction::Left, Direction::Right, Direction::Up,
+                                                Direction::Down};
+  for (int side = 0; side < 3; ++side) {
+    for (int usable = 0; usable < 16; ++usable) {
+      std::array<Board::ScoredNeighbor, 4> scored{};
+      std::int32_t count = 0;
+      for (Direction move : kBuildOrder) {
+        if ((usable & static_cast<int>(move)) == 0) continue;
+        const bool nearer = move == Direction::Right || (move == Direction::Down && side == 0) ||
+                            (move == Direction::Up && side == 2);
+        // The direction rides in pos.x so the order can be read back.
+        scored[static_cast<std::size_t>(count++)] = {Pos{static_cast<std::int32_t>(move), 0}, nearer ? 0 : 2};
+      }
+      // Insertion sort: stable, as equal scores keep their build order.
+      for (std::int32_t i = 1; i < count; ++i)
+        for (std::int32_t j = i; j > 0 && scored[static_cast<std::size_t>(j)] < scored[static_cast<std::size_t>(j - 1)]; --j) {
+          const Board::ScoredNeighbor held = scored[static_cast<std::size_t>(j)];
+          scored[static_cast<std::size_t>(j)] = scored[static_cast<std::size_t>(j - 1)];
+          scored[static_cast<std::size_t>(j - 1)] = held;
+        }
+      CandidateOrder& order = table[static_cast<std::size_t>(side)][static_cast<std::size_t>(usable)];
+      order.count = count;
+      for (std::int32_t i = 0; i < count; ++i)
+        order.moves[static_cast<std::size_t>(i)] = static_cast<Direction>(scored[static_cast<std::size_t>(i)].pos.x);
+    }
+  }
+  return table;
+}();
+
+
 template <typename Engine>
 bool Board::DrawPaths(Engine& engine) {
-  (void)engine;
-  return sources.empty();  // placeholder until the generator lands
+  if (sources.empty()) return true;
+  PathGrid grid(*this);
+  std::uniform_real_distribution<double> real(0.0, 1.0);
+  // A path holds at least this many positions, source and sink included.
+  const std::size_t shortest = static_cast<std::size_t>(std::min(2 * width, width + 10));
+
+  for (const SourceSink& source : sources) {
+    const auto sink = std::find_if(sinks.begin(), sinks.end(),
+                                   [&](const SourceSink& s) { return s.id == source.id; });
+    if (sink == sinks.end()) return false;
+    const std::int32_t r = source.row;
+    const std::int32_t s = sink->row;
+    const bool first_cell_open = width > 0 && r >= 0 && r < height && [&] {
+      const std::uint8_t first = CellAt(Pos{0, r});
+      return first == 0 || first == 5 || first == 10;
+    }();
+    const std::int32_t goal = width > 0 && s >= 0 && s < height ? grid.Slot(width - 1, s) : -1;
+
+    std::size_t length = 0;
+    bool complete = false;
+    for (int attempts_left = 100; !complete;) {
+      length = 0;
+      if (first_cell_open) {
+        grid.path[0] = Pos{-1, r};
+        grid.path[1] = Pos{0, r};
+        std::int32_t slot = grid.Slot(0, r);
+        grid.slots[1] = slot;
+        grid.enter[static_cast<std::size_t>(slot)] = 0;  // taken by this path
+        length = 2;
+        std::int32_t y = r;
+        for (;;) {
+          const std::uint8_t* enter = grid.enter.data();
+          // Each neighbour's enter mask holds the bit of the move into it.
+          const int usable = (enter[slot - 1] & 8) | (enter[slot + 1] & 2) |
+                             (enter[slot - grid.stride] & 1) | (enter[slot + grid.stride] & 4);
+          if (usable == 0) break;
+          const int side = y < s ? 0 : y == s ? 1 : 2;
+          const CandidateOrder& order =
+              kCandidateOrders[static_cast<std::size_t>(side)][static_cast<std::size_t>(usable)];
+          Direction move = order.moves[0];
+          if (order.count > 1 && real(engine) >= 0.7) {
+            std::uniform_int_distribution<int> other(1, order.count - 1);
+            move = order.moves[static_cast<std::size_t>(other(engine))];
+          }
+          slot += grid.Offset(move);
+          const Pos last = grid.path[length - 1];
+          const Pos next = move == Direction::Up      ? Pos{last.x, last.y - 1}
+                           : move == Direction::Down  ? Pos{last.x, last.y + 1}
+                           : move == Direction::Left  ? Pos{last.x - 1, last.y}
+                                                      : Pos{last.x + 1, last.y};
+          y = next.y;
+          grid.path[length] = next;
+          grid.slots[length] = slot;
+          ++length;
+          grid.enter[static_cast<std::size_t>(slot)] = 0;
+          if (slot == goal) {
+            grid.path[length++] = Pos{width, s};
+            complete = true;
+            break;
+          }
+        }
+      }
+      if (complete) break;
+      // A failed attempt wrote nothing: reopen its cells and try again.
+      grid.Release(*this, 1, length);
+      if (--attempts_left == 0) return false;
+    }
+
+    if (length < shortest) return false;
+    for (std::size_t i = 1; i < length; ++i) Connect(grid.path[i - 1], grid.path[i]);
+    // The sink position has no cell; the others now hold the new wiring.
+    grid.Release(*this, 1, length - 1);
+  }
+  return true;
 }
 
 }  // namespace tarn
