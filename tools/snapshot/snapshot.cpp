@@ -1,0 +1,59 @@
+// tarn_snapshot LEVEL FRAMES OUT.png: plays level LEVEL (a row of the level
+// table) for FRAMES frames of 1/60 s with nobody at the controls, on a fixed
+// seed, and writes the last frame as a PNG. Run it from the repository root
+// (the game opens content/ from there) under SDL's dummy video driver, e.g.
+//   SDL_VIDEODRIVER=dummy build/tools/tarn_snapshot 5 320 docs/level5.png
+// It shows the committed artwork in the real renderer and HUD, for the
+// README and for judging the art; it is not part of the game.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <imgui.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "game/app.h"
+#include "game/engine.h"
+
+namespace {
+
+std::uint64_t fake_ticks = 0;
+std::uint64_t FakeTicks() { return fake_ticks; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s LEVEL FRAMES OUT.png\n", argv[0]);
+    return 2;
+  }
+  const auto level = static_cast<std::uint64_t>(std::strtoull(argv[1], nullptr, 10));
+  const long frames = std::strtol(argv[2], nullptr, 10);
+  tarn::Engine engine("tarn", 1280, 720);
+  ImGui::GetIO().IniFilename = nullptr;  // leave no settings file behind
+  engine.tick_source = FakeTicks;
+  tarn::App app{.seed = 20240611u};
+  app.renderer.Regenerate(app.rng);
+  app.LoadLevel(level);
+  for (long i = 0; i < frames; ++i) {
+    fake_ticks = static_cast<std::uint64_t>(i + 1) * 1000 / 60;
+    engine.Step(app);
+  }
+  // The software renderer keeps the presented picture in the window
+  // surface, which is what reading the render target returns.
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+  if (shot == nullptr ||
+      SDL_RenderReadPixels(engine.graphics.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+    std::fprintf(stderr, "Unable to read the picture: %s\n", SDL_GetError());
+    return 1;
+  }
+  const int result = IMG_SavePNG(shot, argv[3]);
+  SDL_FreeSurface(shot);
+  if (result != 0) {
+    std::fprintf(stderr, "Unable to write %s: %s\n", argv[3], IMG_GetError());
+    return 1;
+  }
+  return 0;
+}
