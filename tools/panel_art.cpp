@@ -178,7 +178,7 @@ Rgba Glare(Pt p, const Window& w, float strength) {
 
 Rgba PanelBack(Pt p) {
   if (In(p, kScopeWindow)) return ScopeScreen(p);
-  if (In(p, kBatteryWindow)) return Lcd(p, kBatteryWindow, 800, "8888");
+  if (In(p, kBatteryWindow)) return Lcd(p, kBatteryWindow, 800, "888");
   if (In(p, kClockWindow)) return Lcd(p, kClockWindow, 1024, "88:88");
   Rgba c = Face(p);
   // The panel's top edge: a lit lip, then a shadowed groove.
