@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
   engine.tick_source = FakeTicks;
   tarn::App app{.seed = 20240611u};
   app.renderer.Regenerate(app.rng);
+  app.level = level;  // set by the caller, as the outcome windows do
   app.LoadLevel(level);
   for (long i = 0; i < frames; ++i) {
     fake_ticks = static_cast<std::uint64_t>(i + 1) * 1000 / 60;
