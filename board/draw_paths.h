@@ -63,7 +63,7 @@ inline constexpr std::array<std::array<CandidateOrder, 16>, 3> kCandidateOrders 
 
 
 template <typename Engine>
-bool Board::DrawPaths(Engine& engine) {
+[[gnu::flatten]] bool Board::DrawPaths(Engine& engine) {
   if (sources.empty()) return true;
   PathGrid grid(*this);
   std::uniform_real_distribution<double> real(0.0, 1.0);
@@ -81,26 +81,27 @@ bool Board::DrawPaths(Engine& engine) {
       return first == 0 || first == 5 || first == 10;
     }();
     const std::int32_t goal = width > 0 && s >= 0 && s < height ? grid.Slot(width - 1, s) : -1;
+    // Slots before sink_row_begin lie above the sink's row, slots from
+    // sink_row_end on below it.
+    const std::int32_t sink_row_begin = (s + 1) * grid.stride;
+    const std::int32_t sink_row_end = sink_row_begin + grid.stride;
 
-    std::size_t length = 0;
+    std::size_t taken = 0;  // cells of the running attempt
     bool complete = false;
-    for (int attempts_left = 100; !complete;) {
-      length = 0;
+    for (int attempts_left = 100;;) {
+      taken = 0;
       if (first_cell_open) {
-        grid.path[0] = Pos{-1, r};
-        grid.path[1] = Pos{0, r};
         std::int32_t slot = grid.Slot(0, r);
-        grid.slots[1] = slot;
-        grid.enter[static_cast<std::size_t>(slot)] = 0;  // taken by this path
-        length = 2;
-        std::int32_t y = r;
+        std::uint8_t* enter = grid.enter.data();
+        std::int32_t* path = grid.path.data();
+        path[taken++] = slot;
+        enter[slot] = 0;  // taken by this path
         for (;;) {
-          const std::uint8_t* enter = grid.enter.data();
           // Each neighbour's enter mask holds the bit of the move into it.
           const int usable = (enter[slot - 1] & 8) | (enter[slot + 1] & 2) |
                              (enter[slot - grid.stride] & 1) | (enter[slot + grid.stride] & 4);
           if (usable == 0) break;
-          const int side = y < s ? 0 : y == s ? 1 : 2;
+          const int side = (slot >= sink_row_begin) + (slot >= sink_row_end);
           const CandidateOrder& order =
               kCandidateOrders[static_cast<std::size_t>(side)][static_cast<std::size_t>(usable)];
           Direction move = order.moves[0];
@@ -108,19 +109,10 @@ bool Board::DrawPaths(Engine& engine) {
             std::uniform_int_distribution<int> other(1, order.count - 1);
             move = order.moves[static_cast<std::size_t>(other(engine))];
           }
-          slot += grid.Offset(move);
-          const Pos last = grid.path[length - 1];
-          const Pos next = move == Direction::Up      ? Pos{last.x, last.y - 1}
-                           : move == Direction::Down  ? Pos{last.x, last.y + 1}
-                           : move == Direction::Left  ? Pos{last.x - 1, last.y}
-                                                      : Pos{last.x + 1, last.y};
-          y = next.y;
-          grid.path[length] = next;
-          grid.slots[length] = slot;
-          ++length;
-          grid.enter[static_cast<std::size_t>(slot)] = 0;
+          slot += grid.offset[static_cast<std::size_t>(move)];
+          path[taken++] = slot;
+          enter[slot] = 0;
           if (slot == goal) {
-            grid.path[length++] = Pos{width, s};
             complete = true;
             break;
           }
@@ -128,14 +120,19 @@ bool Board::DrawPaths(Engine& engine) {
       }
       if (complete) break;
       // A failed attempt wrote nothing: reopen its cells and try again.
-      grid.Release(*this, 1, length);
+      grid.Reopen(taken);
       if (--attempts_left == 0) return false;
     }
 
-    if (length < shortest) return false;
-    for (std::size_t i = 1; i < length; ++i) Connect(grid.path[i - 1], grid.path[i]);
-    // The sink position has no cell; the others now hold the new wiring.
-    grid.Release(*this, 1, length - 1);
+    if (taken + 2 < shortest) return false;
+    Pos previous{-1, r};
+    for (std::size_t i = 0; i < taken; ++i) {
+      const Pos next = grid.PosOf(grid.path[i]);
+      Connect(previous, next);
+      previous = next;
+    }
+    Connect(previous, Pos{width, s});
+    grid.Reread(*this, taken);
   }
   return true;
 }

@@ -2,27 +2,31 @@
 
 #include "board/board.h"
 
-#include <cstddef>
-
 namespace tarn {
 
 PathGrid::PathGrid(const Board& board)
     : width(board.width),
       height(board.height),
       stride(board.width + 2),
-      enter(static_cast<std::size_t>(board.width + 2) * static_cast<std::size_t>(board.height + 2), 0) {
+      open(static_cast<std::size_t>(board.width + 2) * static_cast<std::size_t>(board.height + 2), 0),
+      // A path visits each cell at most once.
+      path(static_cast<std::size_t>(board.width) * static_cast<std::size_t>(board.height)),
+      offset{} {
   for (std::int32_t y = 0; y < height; ++y)
     for (std::int32_t x = 0; x < width; ++x)
-      enter[static_cast<std::size_t>(Slot(x, y))] = EnterMask(board.CellAt(Pos{x, y}));
-  // A path visits each cell at most once, plus the source and sink positions.
-  const std::size_t longest = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + 2;
-  path.resize(longest);
-  slots.resize(longest);
+      open[static_cast<std::size_t>(Slot(x, y))] = EnterMask(board.CellAt(Pos{x, y}));
+  enter = open;
+  offset[static_cast<std::size_t>(Direction::Up)] = -stride;
+  offset[static_cast<std::size_t>(Direction::Right)] = 1;
+  offset[static_cast<std::size_t>(Direction::Down)] = stride;
+  offset[static_cast<std::size_t>(Direction::Left)] = -1;
 }
 
-void PathGrid::Release(const Board& board, std::size_t first, std::size_t count) {
-  for (std::size_t i = first; i < count; ++i)
-    enter[static_cast<std::size_t>(slots[i])] = EnterMask(board.CellAt(path[i]));
+void PathGrid::Reread(const Board& board, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto slot = static_cast<std::size_t>(path[i]);
+    open[slot] = enter[slot] = EnterMask(board.CellAt(PosOf(path[i])));
+  }
 }
 
 }  // namespace tarn

@@ -3,6 +3,8 @@
 // order in which candidates are tried, and a reusable path buffer. Kept apart
 // from the board so that a walk step is a handful of table look-ups.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,14 +15,16 @@ namespace tarn {
 struct Board;
 
 // The board's cells as the walk sees them, with a one-cell border that no
-// move may enter, so that a step needs no bounds test.
+// move may enter, so that a step needs no bounds test. Cells are named by
+// their index in this padded grid ("slots").
 struct PathGrid {
   std::int32_t width = 0;
   std::int32_t height = 0;
-  std::int32_t stride = 0;           // width + 2
-  std::vector<std::uint8_t> enter;   // per padded cell: the moves that may enter it
-  std::vector<Pos> path;             // the attempt's positions, source first
-  std::vector<std::int32_t> slots;   // padded index of each path position
+  std::int32_t stride = 0;             // width + 2
+  std::vector<std::uint8_t> open;      // per slot: the moves that may enter its cell now
+  std::vector<std::uint8_t> enter;     // as open, with the running attempt's cells closed
+  std::vector<std::int32_t> path;      // the running attempt's cells, first cell first
+  std::array<std::int32_t, 9> offset;  // slot step of each move, by its Direction bit
 
   // Sizes the grid for the board and reads every cell.
   explicit PathGrid(const Board& board);
@@ -29,21 +33,19 @@ struct PathGrid {
   static constexpr std::uint8_t EnterMask(std::uint8_t cell) {
     return cell == 0 ? 15 : cell == 10 ? 5 : cell == 5 ? 10 : 0;
   }
-  // Padded index of an on-grid position.
+  // Slot of an on-grid position.
   std::int32_t Slot(std::int32_t x, std::int32_t y) const { return (y + 1) * stride + (x + 1); }
-  // Index step of one move.
-  std::int32_t Offset(Direction move) const {
-    switch (move) {
-      case Direction::Up: return -stride;
-      case Direction::Right: return 1;
-      case Direction::Down: return stride;
-      case Direction::Left: return -1;
+  // Position of a slot.
+  Pos PosOf(std::int32_t slot) const { return Pos{slot % stride - 1, slot / stride - 1}; }
+  // Reopens the first `count` cells of a failed attempt, which wrote nothing.
+  void Reopen(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto slot = static_cast<std::size_t>(path[i]);
+      enter[slot] = open[slot];
     }
-    return 0;
   }
-  // Rereads the cells under the path positions [first, count) after an
-  // attempt, which marked them as taken.
-  void Release(const Board& board, std::size_t first, std::size_t count);
+  // Rereads the first `count` path cells after they were wired.
+  void Reread(const Board& board, std::size_t count);
 };
 
 }  // namespace tarn

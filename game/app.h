@@ -7,6 +7,7 @@
 #include <random>
 
 #include "board/board.h"
+#include "game/level_prefetch.h"
 #include "library/graphics.h"
 #include "library/sprite_map.h"
 #include "library/text.h"
@@ -45,6 +46,9 @@ struct App {
   float harmonic_weight = 0.277f;
   float step_weight = 0.075f;
   float noise_weight = 0.738f;
+  // Set-up of the levels that can follow, done ahead on a worker thread;
+  // only LoadLevel uses it.
+  LevelPrefetch prefetch{};
   [[no_unique_address]] Pinned pinned{};
 
   // Sets up row `index` of the level table on a fresh random board; an index

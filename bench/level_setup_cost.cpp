@@ -1,0 +1,142 @@
+// Level set-up cost per row of the level table, next to the time the engine
+// alone takes to produce the same number of outputs, measured in the same
+// run; Solved on the largest board; and the longest LoadLevel call (the work
+// between a "Next level" or "Try Again" press and the next frame) with boards
+// prepared ahead and without.
+//
+// Usage: level_setup_cost [boards-per-row (default 400)] [presses (default 60)]
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "game/app.h"
+#include "game/level_config.h"
+#include "game/level_setup.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct CountingEngine {
+  using result_type = std::mt19937::result_type;
+  std::mt19937 inner;
+  std::uint64_t calls = 0;
+  static constexpr result_type min() { return std::mt19937::min(); }
+  static constexpr result_type max() { return std::mt19937::max(); }
+  result_type operator()() {
+    ++calls;
+    return inner();
+  }
+};
+
+double Percentile(std::vector<double> values, double p) {
+  std::sort(values.begin(), values.end());
+  const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+  return values[at];
+}
+
+volatile std::uint64_t sink_value = 0;
+
+// Time of `outputs` raw engine calls from the same seed.
+double EngineAloneMs(std::uint32_t seed, std::uint64_t outputs) {
+  std::mt19937 engine(seed);
+  std::mt19937::result_type mix = 0;
+  const auto start = Clock::now();
+  for (std::uint64_t i = 0; i < outputs; ++i) mix ^= engine();
+  const double ms = Ms(Clock::now() - start);
+  sink_value = mix;
+  return ms;
+}
+
+void SetUpTable(std::uint32_t boards) {
+  std::printf("%-4s %-8s %10s %10s %10s %12s %12s %10s %8s\n", "row", "size", "median ms", "p99 ms",
+              "worst ms", "median outs", "worst outs", "engine ms", "ratio");
+  const std::atomic<bool> never{false};
+  for (std::size_t index = 0; index < tarn::kLevelConfig.size(); ++index) {
+    const tarn::LevelConfig& row = tarn::kLevelConfig[index];
+    std::vector<double> setup_ms, engine_ms, outputs;
+    for (std::uint32_t seed = 1; seed <= boards; ++seed) {
+      CountingEngine counter{std::mt19937(seed)};
+      (void)tarn::SetUpBoardWith(row, counter, never);
+      std::mt19937 rng(seed);
+      const auto start = Clock::now();
+      const tarn::Board board = tarn::SetUpBoard(row, rng);
+      setup_ms.push_back(Ms(Clock::now() - start));
+      engine_ms.push_back(EngineAloneMs(seed, counter.calls));
+      outputs.push_back(static_cast<double>(counter.calls));
+      sink_value = board.cells[0];
+    }
+    const double median = Percentile(setup_ms, 0.5);
+    const double engine_median = Percentile(engine_ms, 0.5);
+    std::printf("%-4zu %2dx%-5d %10.3f %10.3f %10.3f %12.0f %12.0f %10.3f %8.2f\n", index, row.width,
+                row.height, median, Percentile(setup_ms, 0.99), Percentile(setup_ms, 1.0),
+                Percentile(outputs, 0.5), Percentile(outputs, 1.0), engine_median, median / engine_median);
+  }
+}
+
+void SolvedTable() {
+  std::mt19937 rng(7);
+  tarn::Board board = tarn::SetUpBoard(tarn::kLevelConfig[5], rng);
+  // Wire it back: a solved board traces every path to its end.
+  std::mt19937 wiring(7);
+  tarn::Board solved = board;
+  for (;;) {
+    std::fill(solved.cells.begin(), solved.cells.end(), std::uint8_t{0});
+    if (solved.DrawPaths(wiring)) break;
+  }
+  for (const auto& [name, b] : {std::pair<const char*, const tarn::Board*>{"scrambled", &board},
+                                {"solved", &solved}}) {
+    constexpr int kCalls = 20000;
+    int solved_count = 0;
+    const auto start = Clock::now();
+    for (int i = 0; i < kCalls; ++i) solved_count += b->Solved();
+    std::printf("Solved on 23x15 (%s, %d): %.3f us per call\n", name, solved_count,
+                Ms(Clock::now() - start) * 1000.0 / kCalls);
+  }
+}
+
+// Presses "Next level" or "Try Again" at random; between presses the player
+// plays long enough for the worker to finish. Returns the longest LoadLevel.
+std::vector<double> PressTimes(bool prefetch, int presses) {
+  std::vector<double> times;
+  std::mt19937 script(99);
+  for (std::uint32_t seed = 1; static_cast<int>(times.size()) < presses; ++seed) {
+    auto app = std::unique_ptr<tarn::App>(new tarn::App{.seed = seed});
+    app->prefetch.enabled = prefetch;
+    app->LoadLevel(0);
+    for (std::uint64_t level = 0; level < 6 && static_cast<int>(times.size()) < presses;) {
+      if (script() % 2 == 0) ++level;
+      app->prefetch.Wait();
+      const auto start = Clock::now();
+      app->LoadLevel(level);
+      times.push_back(Ms(Clock::now() - start));
+    }
+  }
+  return times;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto boards = static_cast<std::uint32_t>(argc > 1 ? std::atoi(argv[1]) : 400);
+  const int presses = argc > 2 ? std::atoi(argv[2]) : 60;
+  std::printf("Level set-up, %u boards per row (seeds 1..%u)\n", boards, boards);
+  SetUpTable(boards);
+  std::printf("\n");
+  SolvedTable();
+  std::printf("\nLoadLevel on a press (%d presses of retry/next over levels 0-5)\n", presses);
+  for (bool prefetch : {false, true}) {
+    const std::vector<double> times = PressTimes(prefetch, presses);
+    std::printf("%-22s median %8.3f ms  p99 %8.3f ms  worst %8.3f ms\n",
+                prefetch ? "boards prepared ahead" : "set up in place", Percentile(times, 0.5),
+                Percentile(times, 0.99), Percentile(times, 1.0));
+  }
+  return 0;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Boards for the levels that can follow, built ahead on a worker thread so
+// that "Next level" and "Try Again" do not freeze the window while the path
+// generator runs.
+//
+// After a set-up only two indices can come next, the same one (a retry) or
+// the one after it, and both start from the engine state that set-up left.
+// The worker builds both boards on copies of that state. A board is used only
+// when its index and starting state match the request, and then it is the
+// very board, with the very engine state after it, that set-up in place would
+// give; anything else falls back to set-up in place.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "board/board.h"
+
+namespace tarn {
+
+struct LevelPrefetch {
+  // A board built ahead, with the engine states before and after its set-up.
+  struct Prepared {
+    std::uint64_t index = 0;
+    std::mt19937 start;
+    Board board;
+    std::mt19937 after;
+  };
+
+  bool enabled = true;    // off: every set-up runs in place
+  std::uint64_t used = 0; // prepared boards that Take has handed out
+
+  LevelPrefetch() = default;
+  LevelPrefetch(const LevelPrefetch&) = delete;
+  LevelPrefetch& operator=(const LevelPrefetch&) = delete;
+  // Cancels the worker and waits for it.
+  ~LevelPrefetch();
+
+  // Drops whatever was prepared and starts building the boards of `index`
+  // and `index + 1` (within the level table) from the engine state `start`.
+  void Start(std::uint64_t index, const std::mt19937& start);
+  // The board of `index` prepared from the engine state `start`, if the
+  // worker has finished it. Stops the worker: its other work is stale now.
+  std::optional<Prepared> Take(std::uint64_t index, const std::mt19937& start);
+  // Waits until the worker has built everything it was given.
+  void Wait();
+
+ private:
+  void Stop();
+
+  std::mutex mutex_;
+  std::vector<Prepared> ready_;  // guarded by mutex_
+  std::atomic<bool> cancel_{false};
+  std::thread worker_;
+};
+
+}  // namespace tarn
