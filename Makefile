@@ -35,5 +35,9 @@ test-sanitized: deps
 bench: build
 	bash bench/run.sh $(BUILD)
 
+# Regenerates content/*.png from the artwork generator, byte for byte.
+art: deps
+	bash scripts/make-art.sh
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
