@@ -81,6 +81,31 @@ void SetUpTable(std::uint32_t boards) {
   }
 }
 
+// The generator's draws by themselves, without any walk: a uniform real of
+// two outputs, and after three in ten of them an integer of one more. This is
+// the floor under the walk's cost, per output, next to the raw engine.
+void DrawsAloneLine() {
+  constexpr std::uint64_t kOutputs = 20000000;
+  const double raw = EngineAloneMs(5, kOutputs);
+  std::mt19937 engine(5);
+  std::uniform_real_distribution<double> real(0.0, 1.0);
+  std::uint64_t outputs = 0;
+  int picked = 0;
+  const auto start = Clock::now();
+  while (outputs < kOutputs) {
+    outputs += 2;
+    if (real(engine) >= 0.7) {
+      picked += std::uniform_int_distribution<int>(1, 2)(engine);
+      ++outputs;
+    }
+  }
+  const double draws = Ms(Clock::now() - start);
+  sink_value = static_cast<std::uint64_t>(picked);
+  std::printf("Draws alone: %.2f ns per output, raw engine %.2f ns per output, ratio %.2f\n",
+              draws * 1e6 / static_cast<double>(outputs), raw * 1e6 / static_cast<double>(kOutputs),
+              (draws / static_cast<double>(outputs)) / (raw / static_cast<double>(kOutputs)));
+}
+
 void SolvedTable() {
   std::mt19937 rng(7);
   tarn::Board board = tarn::SetUpBoard(tarn::kLevelConfig[5], rng);
@@ -129,6 +154,7 @@ int main(int argc, char** argv) {
   const int presses = argc > 2 ? std::atoi(argv[2]) : 60;
   std::printf("Level set-up, %u boards per row (seeds 1..%u)\n", boards, boards);
   SetUpTable(boards);
+  DrawsAloneLine();
   std::printf("\n");
   SolvedTable();
   std::printf("\nLoadLevel on a press (%d presses of retry/next over levels 0-5)\n", presses);

@@ -6,7 +6,7 @@
 // engine states must follow from the seed alone, so speed comes only from
 // doing less around the draws: a padded grid of the moves that may enter each
 // cell (taken cells are closed while an attempt runs), a table for the
-// candidate order, and buffers made once per call.
+// candidate order, and buffers kept from call to call.
 
 #include <algorithm>
 #include <array>
@@ -65,7 +65,10 @@ inline constexpr std::array<std::array<CandidateOrder, 16>, 3> kCandidateOrders 
 template <typename Engine>
 [[gnu::flatten]] bool Board::DrawPaths(Engine& engine) {
   if (sources.empty()) return true;
-  PathGrid grid(*this);
+  // One grid per thread, reused by every call: set-up calls the generator
+  // thousands of times for one board.
+  static thread_local PathGrid grid;
+  grid.Load(*this);
   std::uniform_real_distribution<double> real(0.0, 1.0);
   // A path holds at least this many positions, source and sink included.
   const std::size_t shortest = static_cast<std::size_t>(std::min(2 * width, width + 10));

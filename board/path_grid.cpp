@@ -4,14 +4,13 @@
 
 namespace tarn {
 
-PathGrid::PathGrid(const Board& board)
-    : width(board.width),
-      height(board.height),
-      stride(board.width + 2),
-      open(static_cast<std::size_t>(board.width + 2) * static_cast<std::size_t>(board.height + 2), 0),
-      // A path visits each cell at most once.
-      path(static_cast<std::size_t>(board.width) * static_cast<std::size_t>(board.height)),
-      offset{} {
+void PathGrid::Load(const Board& board) {
+  width = board.width;
+  height = board.height;
+  stride = width + 2;
+  open.assign(static_cast<std::size_t>(width + 2) * static_cast<std::size_t>(height + 2), 0);
+  // A path visits each cell at most once.
+  path.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   for (std::int32_t y = 0; y < height; ++y)
     for (std::int32_t x = 0; x < width; ++x)
       open[static_cast<std::size_t>(Slot(x, y))] = EnterMask(board.CellAt(Pos{x, y}));

@@ -24,10 +24,11 @@ struct PathGrid {
   std::vector<std::uint8_t> open;      // per slot: the moves that may enter its cell now
   std::vector<std::uint8_t> enter;     // as open, with the running attempt's cells closed
   std::vector<std::int32_t> path;      // the running attempt's cells, first cell first
-  std::array<std::int32_t, 9> offset;  // slot step of each move, by its Direction bit
+  std::array<std::int32_t, 9> offset{};  // slot step of each move, by its Direction bit
 
-  // Sizes the grid for the board and reads every cell.
-  explicit PathGrid(const Board& board);
+  // Sizes the grid for the board and reads every cell; the buffers keep
+  // their storage from one board to the next.
+  void Load(const Board& board);
   // The moves that may enter a cell holding this value: any move into an
   // empty cell, a crossing move into a straight, none into anything else.
   static constexpr std::uint8_t EnterMask(std::uint8_t cell) {
