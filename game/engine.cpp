@@ -15,7 +15,11 @@ Engine::Engine(const std::string& title, int width, int height)
 Engine::~Engine() {
   gui::Shutdown();
   // The context goes too, so that engines built one after another (tests,
-  // benchmarks) leave nothing behind. This also saves "imgui.ini".
+  // benchmarks) leave nothing behind. Destroying it would also save
+  // "imgui.ini"; the GUI already saves its settings a few seconds after they
+  // change, and a save at exit could catch a window in its first frame, at
+  // its unsized 32 × 35, which every later run would then show clipped.
+  ImGui::GetIO().IniFilename = nullptr;
   ImGui::DestroyContext();
 }
 

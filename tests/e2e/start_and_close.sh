@@ -17,6 +17,13 @@ sleep 1
 screenshot "$artifacts/start.png"
 size=$(convert "$artifacts/start.png" -format %wx%h info:)
 [[ $size == 1280x720 ]] || fail "screenshot is $size"
+# The board and the panel are drawn: far more than the black of a bare clear.
+colours=$(convert "$artifacts/start.png" -format %k info:)
+[[ $colours -gt 100 ]] || fail "the window shows only $colours colours"
+if grep -q "Unable to load" "$artifacts/start_and_close.log"; then
+  cat "$artifacts/start_and_close.log"
+  fail "the game could not load its content"
+fi
 
 "$close_window" "$TARN_WINDOW"
 wait_tarn_exit 5
