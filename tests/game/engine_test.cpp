@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "game/app.h"
@@ -56,6 +57,31 @@ TEST_F(EngineStep, FirstFrameTimeIncludesStartUp) {
   fake_ticks = 2516;
   engine.Step(*app);
   EXPECT_DOUBLE_EQ(app->play_time, 2.516);
+}
+
+}  // namespace
+
+namespace {
+
+// A window that opens in the last frame has not sized itself yet; saving the
+// GUI's settings then would make every later run show it clipped.
+TEST(EngineShutdown, SavesNoGuiSettingsOfAWindowInItsFirstFrame) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  const std::filesystem::path folder =
+      std::filesystem::path(testing::TempDir()) / "engine_shutdown_settings";
+  std::filesystem::create_directories(folder);
+  std::filesystem::remove(folder / "imgui.ini");
+  std::filesystem::current_path(folder);
+  {
+    tarn::Engine engine("tarn", 1280, 720);
+    ASSERT_STREQ(ImGui::GetIO().IniFilename, "imgui.ini");
+    std::unique_ptr<tarn::App> app(new tarn::App{.seed = 3});
+    app->renderer.Regenerate(app->rng);
+    engine.Step(*app);  // the placeholder board has no sources: solved, "Success" opens
+    ASSERT_TRUE(ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel));
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "imgui.ini"));
+  std::filesystem::current_path(previous);
 }
 
 }  // namespace
