@@ -44,6 +44,7 @@ TEST_F(EngineStep, QuitStillHandlesLaterEventsAndDrawsOneMoreFrame) {
   EXPECT_FALSE(engine.running);
   EXPECT_EQ(ImGui::GetFrameCount(), frames_before + 1);
   EXPECT_TRUE(ImGui::GetIO().KeysDown[SDL_SCANCODE_D]);  // the key after the quit reached the GUI
+  EXPECT_EQ(app->cursor, (tarn::Pos{0, 0}));             // and the game
   EXPECT_EQ(engine.last_ticks, 16u);
 }
 
