@@ -6,12 +6,6 @@
 namespace qor {
 namespace {
 
-void ApplyColour(SDL_Renderer* renderer, unsigned colour) {
-  SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(colour >> 24),
-                         static_cast<Uint8>((colour >> 16) & 255),
-                         static_cast<Uint8>((colour >> 8) & 255), static_cast<Uint8>(colour & 255));
-}
-
 // Without a window or a renderer nothing can be shown, and every later call
 // would hand SDL null handles: stop here with SDL's reason.
 [[noreturn]] void FailWithoutDisplay(const char* what) {
@@ -73,11 +67,16 @@ Graphics::~Graphics() {
 }
 
 void Graphics::Clear(unsigned colour) {
-  ApplyColour(renderer, colour);
+  SetColor(colour);
   SDL_RenderClear(renderer);
 }
 
-void Graphics::SetColor(unsigned colour) { ApplyColour(renderer, colour); }
+// Colour words are 0xRRGGBBAA: red in the top byte, alpha in the bottom one.
+void Graphics::SetColor(unsigned colour) {
+  SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(colour >> 24),
+                         static_cast<Uint8>((colour >> 16) & 255),
+                         static_cast<Uint8>((colour >> 8) & 255), static_cast<Uint8>(colour & 255));
+}
 
 void Graphics::ToggleFullScreen() {
   const bool was_fullscreen = config.fullscreen;
@@ -92,7 +91,7 @@ void Graphics::SetWindowSize() {
 }
 
 void Graphics::DrawRect(Rect r, unsigned colour, bool filled) {
-  ApplyColour(renderer, colour);
+  SetColor(colour);
   const SDL_Rect rect = ToSdl(r);
   if (filled) {
     SDL_RenderFillRect(renderer, &rect);

@@ -10,12 +10,6 @@
 namespace qor {
 namespace {
 
-void ApplyColour(SDL_Renderer* renderer, unsigned colour) {
-  SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(colour >> 24),
-                         static_cast<Uint8>((colour >> 16) & 255),
-                         static_cast<Uint8>((colour >> 8) & 255), static_cast<Uint8>(colour & 255));
-}
-
 // Half away from zero, as std::round.
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -28,7 +22,7 @@ double Slope(std::int64_t along, std::int64_t step) {
 }  // namespace
 
 void Graphics::DrawPixel(Point p, unsigned colour) {
-  ApplyColour(renderer, colour);
+  SetColor(colour);
   SDL_RenderDrawPoint(renderer, p.x, p.y);
 }
 
@@ -57,12 +51,12 @@ void Graphics::DrawLinePrim(Point p1, Point p2) {
 }
 
 void Graphics::DrawLine(Point p1, Point p2, unsigned colour) {
-  ApplyColour(renderer, colour);
+  SetColor(colour);
   DrawLinePrim(p1, p2);
 }
 
 void Graphics::DrawCircle(Point centre, int radius, unsigned colour, bool filled) {
-  ApplyColour(renderer, colour);
+  SetColor(colour);
   if (radius < 0) return;
   const int cx = centre.x;
   const int cy = centre.y;
@@ -123,7 +117,7 @@ void Graphics::DrawTriangleBottom(Point p1, Point p2, Point p3) {
 }
 
 void Graphics::DrawTriangle(Point p1, Point p2, Point p3, unsigned colour, bool filled) {
-  ApplyColour(renderer, colour);
+  SetColor(colour);
   if (!filled) {
     DrawLinePrim(p1, p2);
     DrawLinePrim(p2, p3);
