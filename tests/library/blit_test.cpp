@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "library/graphics.h"
-#include "tests/library/pixels_fixture.h"
+#include "tests/support/pixels.h"
 
 namespace qor {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "library/graphics.h"
-#include "tests/library/content_fixture.h"
-#include "tests/library/pixels_fixture.h"
+#include "tests/support/content_dir.h"
+#include "tests/support/pixels.h"
 
 namespace qor {
 namespace {

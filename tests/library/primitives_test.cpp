@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "library/graphics.h"
-#include "tests/library/pixels_fixture.h"
+#include "tests/support/pixels.h"
 
 namespace qor {
 namespace {

@@ -6,8 +6,8 @@
 #include <numbers>
 #include <vector>
 
-#include "tests/library/content_fixture.h"
-#include "tests/library/pixels_fixture.h"
+#include "tests/support/content_dir.h"
+#include "tests/support/pixels.h"
 
 namespace qor {
 namespace {

@@ -8,22 +8,11 @@
 #include <string>
 
 #include "library/graphics.h"
+#include "tests/support/content_dir.h"
 
 namespace tarn::test {
 
-// Makes a fresh temporary folder with an empty "content/" the working
-// directory; restores the old one and removes the folder when destroyed.
-class ScopedContentDir {
- public:
-  ScopedContentDir();
-  ~ScopedContentDir();
-  ScopedContentDir(const ScopedContentDir&) = delete;
-  ScopedContentDir& operator=(const ScopedContentDir&) = delete;
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path root_;
-};
+using qor::test::ScopedContentDir;
 
 // Writes "content/<name>", width × height pixels, each pixel's 0xRRGGBBAA
 // word given by paint(x, y).

@@ -1,4 +1,4 @@
-#include "tests/library/pixels_fixture.h"
+#include "tests/support/pixels.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,4 +1,4 @@
-#include "tests/library/content_fixture.h"
+#include "tests/support/content_dir.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
