@@ -67,33 +67,41 @@ void Text::DrawLine(Graphics& g, std::string_view line, int x, int y, Alignment 
 Graphics::DrawCommand Text::Draw(Graphics& g, std::string_view text, int x, int y,
                                  Alignment a) const {
   const Graphics::Rect box = BoundingBox(text, x, y, a);
-  // The texture has the size of the whole logical picture, so the glyphs land
-  // at their final logical positions and the box is both source and
-  // destination of the final copy.
-  SDL_Texture* texture = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_RGBA8888,
-                                           SDL_TEXTUREACCESS_TARGET, g.config.width,
-                                           g.config.height);
-  if (texture == nullptr) {
-    // Drawing the glyphs anyway would put them straight onto the caller's
-    // target, untinted and at full opacity: draw no text instead.
+  // Only the part of the box inside the logical picture can show, so the
+  // off-screen texture covers just that part: a texture of the whole picture
+  // costs a full-screen clear and copy per text and frame on the software
+  // renderer, for the same pixels.
+  const std::int32_t left = std::max(box.x, 0);
+  const std::int32_t top = std::max(box.y, 0);
+  const std::int32_t right = std::min(box.x + box.w, g.config.width);
+  const std::int32_t bottom = std::min(box.y + box.h, g.config.height);
+  const Graphics::Rect shown{left, top, right - left, bottom - top};
+  const auto nothing = [&] {
     return Graphics::DrawCommand(g, static_cast<SDL_Texture*>(nullptr), box, box,
                                  Graphics::DrawParams{});
-  }
+  };
+  if (shown.w <= 0 || shown.h <= 0) return nothing();
+  SDL_Texture* texture = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_RGBA8888,
+                                           SDL_TEXTUREACCESS_TARGET, shown.w, shown.h);
+  // Drawing the glyphs anyway would put them straight onto the caller's
+  // target, untinted and at full opacity: draw no text instead.
+  if (texture == nullptr) return nothing();
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_Texture* previous = SDL_GetRenderTarget(g.renderer);
   if (SDL_SetRenderTarget(g.renderer, texture) != 0) {
     SDL_DestroyTexture(texture);
-    return Graphics::DrawCommand(g, static_cast<SDL_Texture*>(nullptr), box, box,
-                                 Graphics::DrawParams{});
+    return nothing();
   }
   g.Clear(0);
-  std::int32_t line_y = y;
+  // Shifted so that the texture's corner is the shown part's corner.
+  std::int32_t line_y = y - shown.y;
   ForEachLine(text, [&](std::string_view line) {
-    DrawLine(g, line, x, line_y, a);
+    DrawLine(g, line, x - shown.x, line_y, a);
     line_y += glyphs.cell_height;
   });
   SDL_SetRenderTarget(g.renderer, previous);
-  return Graphics::DrawCommand(g, texture, box, box, Graphics::DrawParams{});
+  return Graphics::DrawCommand(g, texture, Graphics::Rect{0, 0, shown.w, shown.h}, shown,
+                               Graphics::DrawParams{});
 }
 
 }  // namespace qor
