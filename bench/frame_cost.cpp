@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
 
   std::printf("%-22s %14s %8s\n", "loop", "CPU us/frame", "ratio");
   std::printf("%-22s %14.1f %8.2f\n", "bare SDL + Dear ImGui", bare, 1.0);
+  double summary[2] = {0.0, 0.0};
   for (std::uint64_t level : {0u, 5u}) {
     std::unique_ptr<tarn::App> app(new tarn::App{.seed = 12345});
     app->renderer.Regenerate(app->rng);
@@ -78,8 +79,13 @@ int main(int argc, char** argv) {
     char name[32];
     std::snprintf(name, sizeof name, "game, level %llu", static_cast<unsigned long long>(level));
     std::printf("%-22s %14.1f %8.2f\n", name, game, game / bare);
+    summary[level == 0 ? 0 : 1] = game / bare;
   }
   std::printf("(median of %d samples of %d frames; software renderer, 1280 x 720)\n", samples,
               frames);
+  // For bench/run.sh's summary table: figure|baseline|ratio|goal|met.
+  for (int i = 0; i < 2; ++i)
+    std::printf("SUMMARY|frame CPU time, level %d|bare loop|%.2f|<= 1.5|%s\n", i == 0 ? 0 : 5,
+                summary[i], summary[i] <= 1.5 ? "yes" : "no");
   return 0;
 }

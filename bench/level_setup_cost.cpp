@@ -55,9 +55,14 @@ double EngineAloneMs(std::uint32_t seed, std::uint64_t outputs) {
   return ms;
 }
 
-void SetUpTable(std::uint32_t boards) {
-  std::printf("%-4s %-8s %10s %10s %10s %12s %12s %10s %8s\n", "row", "size", "median ms", "p99 ms",
-              "worst ms", "median outs", "worst outs", "engine ms", "ratio");
+// `draw_factor` is the cost of the draw forms per output over the raw
+// engine's (DrawsAlone): engine time × it estimates the same draws alone.
+void SetUpTable(std::uint32_t boards, double draw_factor) {
+  std::printf("%-4s %-8s %10s %10s %10s %12s %12s %10s %8s %10s %8s\n", "row", "size", "median ms",
+              "p99 ms", "worst ms", "median outs", "worst outs", "engine ms", "ratio", "draws ms",
+              "ratio");
+  double worst_vs_draws = 0.0;
+  char summary[6][160];
   const std::atomic<bool> never{false};
   for (std::size_t index = 0; index < tarn::kLevelConfig.size(); ++index) {
     const tarn::LevelConfig& row = tarn::kLevelConfig[index];
@@ -75,16 +80,28 @@ void SetUpTable(std::uint32_t boards) {
     }
     const double median = Percentile(setup_ms, 0.5);
     const double engine_median = Percentile(engine_ms, 0.5);
-    std::printf("%-4zu %2dx%-5d %10.3f %10.3f %10.3f %12.0f %12.0f %10.3f %8.2f\n", index, row.width,
-                row.height, median, Percentile(setup_ms, 0.99), Percentile(setup_ms, 1.0),
-                Percentile(outputs, 0.5), Percentile(outputs, 1.0), engine_median, median / engine_median);
+    const double draws_median = engine_median * draw_factor;
+    std::printf("%-4zu %2dx%-5d %10.3f %10.3f %10.3f %12.0f %12.0f %10.3f %8.2f %10.3f %8.2f\n", index,
+                row.width, row.height, median, Percentile(setup_ms, 0.99), Percentile(setup_ms, 1.0),
+                Percentile(outputs, 0.5), Percentile(outputs, 1.0), engine_median,
+                median / engine_median, draws_median, median / draws_median);
+    worst_vs_draws = std::max(worst_vs_draws, median / draws_median);
+    const double ratio = median / engine_median;
+    std::snprintf(summary[index], sizeof summary[index],
+                  "SUMMARY|level set-up, row %zu (%dx%d), median|engine alone, same outputs|%.2f|<= 1.5|%s",
+                  index, row.width, row.height, ratio, ratio <= 1.5 ? "yes" : "no");
   }
+  std::printf("(draws ms: engine ms x the draw-form factor above, an estimate of the same draws alone)\n");
+  // For bench/run.sh's summary table: figure|baseline|ratio|goal|met.
+  for (const char* line : summary) std::printf("%s\n", line);
+  std::printf("SUMMARY|level set-up, worst row, median|same draws alone (est.)|%.2f|<= 1.5|%s\n",
+              worst_vs_draws, worst_vs_draws <= 1.5 ? "yes" : "no");
 }
 
 // The generator's draws by themselves, without any walk: a uniform real of
 // two outputs, and after three in ten of them an integer of one more. This is
 // the floor under the walk's cost, per output, next to the raw engine.
-void DrawsAloneLine() {
+double DrawsAlone() {
   constexpr std::uint64_t kOutputs = 20000000;
   const double raw = EngineAloneMs(5, kOutputs);
   std::mt19937 engine(5);
@@ -104,6 +121,7 @@ void DrawsAloneLine() {
   std::printf("Draws alone: %.2f ns per output, raw engine %.2f ns per output, ratio %.2f\n",
               draws * 1e6 / static_cast<double>(outputs), raw * 1e6 / static_cast<double>(kOutputs),
               (draws / static_cast<double>(outputs)) / (raw / static_cast<double>(kOutputs)));
+  return (draws / static_cast<double>(outputs)) / (raw / static_cast<double>(kOutputs));
 }
 
 void SolvedTable() {
@@ -153,8 +171,8 @@ int main(int argc, char** argv) {
   const auto boards = static_cast<std::uint32_t>(argc > 1 ? std::atoi(argv[1]) : 400);
   const int presses = argc > 2 ? std::atoi(argv[2]) : 60;
   std::printf("Level set-up, %u boards per row (seeds 1..%u)\n", boards, boards);
-  SetUpTable(boards);
-  DrawsAloneLine();
+  const double draw_factor = DrawsAlone();
+  SetUpTable(boards, draw_factor);
   std::printf("\n");
   SolvedTable();
   std::printf("\nLoadLevel on a press (%d presses of retry/next over levels 0-5)\n", presses);

@@ -20,3 +20,7 @@ printf '%-34s %12s %12s %8s\n' "figure (median of $runs runs)" "bare loop" "game
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 printf '%-34s %12.1f %12.1f %8s\n' "time to first frame (ms)" "$bf" "$gf" "$(ratio "$gf" "$bf")"
 printf '%-34s %12d %12d %8s\n' "peak memory (kB)" "$bp" "$gp" "$(ratio "$gp" "$bp")"
+# For bench/run.sh's summary table: figure|baseline|ratio|goal|met.
+met() { awk -v r="$1" -v g="$2" 'BEGIN {print (r <= g) ? "yes" : "no"}'; }
+r=$(ratio "$gf" "$bf"); echo "SUMMARY|time to first presented frame|bare loop|$r|<= 1.5|$(met "$r" 1.5)"
+r=$(ratio "$gp" "$bp"); echo "SUMMARY|peak memory|bare loop|$r|<= 1.2|$(met "$r" 1.2)"
