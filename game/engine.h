@@ -43,8 +43,13 @@ void Engine::Step(Game& game) {
   while (SDL_PollEvent(&event) != 0) {
     gui::ProcessEvent(event);
     const ImGuiIO& io = ImGui::GetIO();
-    const bool gui_wants_mouse = io.WantCaptureMouse;
-    const bool gui_wants_keyboard = io.WantCaptureKeyboard;
+    // The capture flags are taken at the start of the GUI's frame, so in the
+    // frame after an outcome window opened they do not know it yet; without
+    // the popup test a click then could turn the board behind the window.
+    const bool popup_open =
+        ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+    const bool gui_wants_mouse = io.WantCaptureMouse || popup_open;
+    const bool gui_wants_keyboard = io.WantCaptureKeyboard || popup_open;
     switch (event.type) {
       case SDL_QUIT:
         running = false;  // this frame still completes and is presented
