@@ -160,6 +160,24 @@ TEST_F(TextDrawing, DrawPutsEveryLineWhereDrawLineWould) {
   EXPECT_EQ(GlyphsAt(p, 34, 5, 3), (std::vector<int>{34, 35, 36}));
 }
 
+TEST_F(TextDrawing, TextPartlyOffThePictureIsClippedNotMoved) {
+  // Only the part inside the picture is drawn, each glyph pixel exactly where
+  // DrawLine puts it: nothing is shifted or stretched into the visible part.
+  const Graphics::Point anchors[] = {{-3, 2}, {61, 2}, {20, -2}, {20, 29}, {-1, -4}, {61, 30}};
+  for (const Graphics::Point at : anchors) {
+    SCOPED_TRACE(::testing::Message() << at.x << ", " << at.y);
+    g.Clear(0x405060FF);
+    font.Draw(g, "AB\nCDE", at.x, at.y, Alignment::Left);
+    const test::Pixels drawn = Screen();
+
+    g.Clear(0x405060FF);
+    font.DrawLine(g, "AB", at.x, at.y, Alignment::Left);
+    font.DrawLine(g, "CDE", at.x, at.y + kGlyphH, Alignment::Left);
+    EXPECT_EQ(drawn.rgba, Screen().rgba);
+    EXPECT_FALSE(test::LitPoints(g.renderer, {0, 0, 64, 32}, 0x405060FF).empty());
+  }
+}
+
 TEST_F(TextDrawing, TheTintOfDrawAppliesToTheWholeText) {
   font.Draw(g, "A\nBC", 0, 0, Alignment::Left).SetColor(0xc2d368ff);
   font.DrawLine(g, "D", 30, 0, Alignment::Left);
