@@ -208,8 +208,12 @@ struct Soak {
   std::uint64_t frames = 0;  // frames stepped, counted by the GUI hook
   std::string broken{};      // first broken invariant, with its frame
   // What the run went through.
-  std::array<int, 6> wins{};        // levels won, by level
-  std::array<int, 6> retries{};     // "Try Again" pressed, by level
+  // Seen by the frame hook, whoever pressed the button: the soak, or a random
+  // click that happened to land on it.
+  std::array<int, 6> wins{};        // levels won and left, by level
+  std::array<int, 6> retries{};     // levels set up again after a time-out
+  std::uint64_t seen_level = 0;
+  double seen_time_left = 0.0;
   int solver_wins = 0;
   int solver_misses = 0;            // boards the solver could not finish
   int games_finished = 0;
@@ -241,6 +245,15 @@ struct Soak {
     auto& soak = *static_cast<Soak*>(hook->UserData);
     ++soak.frames;
     if (!soak.broken.empty() || !soak.app) return;
+    const tarn::App& game = *soak.app;
+    if (game.level != soak.seen_level && soak.seen_level < soak.wins.size()) {
+      ++soak.wins[soak.seen_level];
+    } else if (game.level == soak.seen_level && soak.seen_level < soak.retries.size() &&
+               soak.seen_time_left < 0.0 && game.time_left > 0.0) {
+      ++soak.retries[soak.seen_level];
+    }
+    soak.seen_level = game.level;
+    soak.seen_time_left = game.time_left;
     std::string problem = BrokenInvariant(*soak.app);
     if (!problem.empty()) soak.broken = soak.Where() + ": " + problem;
   }
@@ -348,7 +361,6 @@ struct Soak {
                std::to_string(app->time_left) + " s";
       return false;
     }
-    ++retries[level];
     return true;
   }
 
@@ -362,11 +374,7 @@ struct Soak {
       broken = Where() + ": Next level from level " + std::to_string(level);
       return false;
     }
-    if (level < wins.size()) {
-      ++wins[level];
-    } else {
-      ++next_presses_when_finished;
-    }
+    if (level >= wins.size()) ++next_presses_when_finished;
     return true;
   }
 
@@ -461,6 +469,8 @@ struct Soak {
   // One game: a fresh App from level 0 through the Finished state.
   void PlayGame() {
     app = tarn::testing::MakeLevel0App(static_cast<std::uint32_t>(rng()));
+    seen_level = 0;
+    seen_time_left = app->time_left;
     std::uint64_t last_level = 0;
     while (app->level < tarn::kLevelConfig.size() && Ok()) {
       PlayLevel();
