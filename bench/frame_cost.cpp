@@ -16,6 +16,7 @@
 #include "game/app.h"
 #include "game/engine.h"
 #include "game/gui_backend.h"
+#include "bench/bare_loop.h"
 
 namespace {
 
@@ -45,16 +46,6 @@ double MedianMicrosecondsPerFrame(int frames, int samples, Frame frame) {
   return Median(per_frame);
 }
 
-void BareFrame(tarn::Engine& engine) {
-  while (SDL_PollEvent(&engine.event) != 0) tarn::gui::ProcessEvent(engine.event);
-  tarn::gui::NewFrame();
-  ImGui::NewFrame();
-  engine.graphics.Clear(0x000000FF);
-  ImGui::Render();
-  tarn::gui::RenderDrawData(engine.graphics.renderer);
-  SDL_RenderPresent(engine.graphics.renderer);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,7 +55,7 @@ int main(int argc, char** argv) {
 
   tarn::Engine engine("tarn", 1280, 720);
   engine.tick_source = SteadyTicks;
-  const double bare = MedianMicrosecondsPerFrame(frames, samples, [&] { BareFrame(engine); });
+  const double bare = MedianMicrosecondsPerFrame(frames, samples, [&] { tarn::bench::BareFrame(engine); });
 
   std::printf("%-22s %14s %8s\n", "loop", "CPU us/frame", "ratio");
   std::printf("%-22s %14.1f %8.2f\n", "bare SDL + Dear ImGui", bare, 1.0);

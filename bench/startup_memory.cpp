@@ -16,21 +16,8 @@
 #include "game/app.h"
 #include "game/engine.h"
 #include "game/gui_backend.h"
+#include "bench/bare_loop.h"
 #include "library/util.h"
-
-namespace {
-
-void BareFrame(tarn::Engine& engine) {
-  while (SDL_PollEvent(&engine.event) != 0) tarn::gui::ProcessEvent(engine.event);
-  tarn::gui::NewFrame();
-  ImGui::NewFrame();
-  engine.graphics.Clear(0x000000FF);
-  ImGui::Render();
-  tarn::gui::RenderDrawData(engine.graphics.renderer);
-  SDL_RenderPresent(engine.graphics.renderer);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
@@ -57,9 +44,9 @@ int main(int argc, char** argv) {
     mark_first_frame();
     for (int f = 1; f < frames; ++f) engine.Step(app);
   } else {
-    BareFrame(engine);
+    tarn::bench::BareFrame(engine);
     mark_first_frame();
-    for (int f = 1; f < frames; ++f) BareFrame(engine);
+    for (int f = 1; f < frames; ++f) tarn::bench::BareFrame(engine);
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
