@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "board/counting_engine.h"
 #include "game/app.h"
 #include "game/level_config.h"
 #include "game/level_setup.h"
@@ -24,17 +25,7 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-struct CountingEngine {
-  using result_type = std::mt19937::result_type;
-  std::mt19937 inner;
-  std::uint64_t calls = 0;
-  static constexpr result_type min() { return std::mt19937::min(); }
-  static constexpr result_type max() { return std::mt19937::max(); }
-  result_type operator()() {
-    ++calls;
-    return inner();
-  }
-};
+using tarn::CountingEngine;
 
 double Percentile(std::vector<double> values, double p) {
   std::sort(values.begin(), values.end());

@@ -3,23 +3,12 @@
 // out, and one that always gives the same output.
 
 #include <cstdint>
-#include <random>
+
+#include "board/counting_engine.h"
 
 namespace tarn::testing {
 
-// std::mt19937 that counts its outputs.
-struct CountingEngine {
-  using result_type = std::mt19937::result_type;
-  std::mt19937 inner;
-  std::uint64_t calls = 0;
-
-  static constexpr result_type min() { return std::mt19937::min(); }
-  static constexpr result_type max() { return std::mt19937::max(); }
-  result_type operator()() {
-    ++calls;
-    return inner();
-  }
-};
+using tarn::CountingEngine;
 
 // A 32-bit engine whose every output is `value`: 0 makes every uniform real
 // 0, 0xFFFFFFFF makes it the largest double below 1.

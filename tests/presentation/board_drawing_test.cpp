@@ -5,15 +5,18 @@
 #include "presentation/board_renderer.h"
 #include "tests/presentation/sheet_fixture.h"
 
+#include "tests/presentation/quarter_turns.h"
+
 namespace {
+
+using tarn::test::kQuarter;
+using tarn::test::kHalf;
+using tarn::test::kThreeQuarters;
 
 using tarn::Board;
 using tarn::BoardRenderer;
 using tarn::test::PixelAt;
 
-constexpr float kQuarter = 1.5707964f;
-constexpr float kHalf = 3.1415927f;
-constexpr float kThreeQuarters = 4.712389f;
 constexpr int kOriginX = 10;
 constexpr int kOriginY = 5;
 

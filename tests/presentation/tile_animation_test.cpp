@@ -9,16 +9,19 @@
 
 #include "presentation/board_renderer.h"
 
+#include "tests/presentation/quarter_turns.h"
+
 namespace {
+
+using tarn::test::kTwoPi;
+using tarn::test::kQuarter;
+using tarn::test::kHalf;
+using tarn::test::kThreeQuarters;
 
 using tarn::Board;
 using tarn::BoardRenderer;
 using tarn::Pos;
 
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kQuarter = 1.5707964f;
-constexpr float kHalf = 3.1415927f;
-constexpr float kThreeQuarters = 4.712389f;
 constexpr double kFrame = 1.0 / 60.0;
 
 // A board of the given cells with every tile at rest at `angle`.

@@ -16,15 +16,18 @@ static bool operator==(const BoardRenderer::Tile& a, const BoardRenderer::Tile& 
 }
 }  // namespace tarn
 
+#include "tests/presentation/quarter_turns.h"
+
 namespace {
+
+using tarn::test::kQuarter;
+using tarn::test::kHalf;
+using tarn::test::kThreeQuarters;
 
 using tarn::Board;
 using tarn::BoardRenderer;
 using tarn::Pos;
 
-constexpr float kQuarter = 1.5707964f;
-constexpr float kHalf = 3.1415927f;
-constexpr float kThreeQuarters = 4.712389f;
 
 // The masks a set-up level holds.
 constexpr std::array<std::uint8_t, 7> kLevelMasks{3, 5, 6, 9, 10, 12, 15};
