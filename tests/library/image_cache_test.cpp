@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -74,30 +75,68 @@ TEST(ImageCache, BlitsTheWholeImageOverTheWholePicture) {
   EXPECT_EQ(p.At(4, 4), 0xFFFFFFFFu);
 }
 
-// Each row leaves "content/<name>" in a state that cannot be loaded.
+// Each row leaves "content/<name>" in a state that cannot be loaded; the
+// message must give `reason` (any reason when it is empty).
 struct BrokenImage {
   const char* what;
   std::string name;
   std::function<void(const fs::path&)> make;
+  std::string reason;
 };
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// A PNG signature and header claiming width × height RGBA pixels, and no
+// pixel data: enough for a decoder to set out to allocate the whole picture.
+std::string PngHeader(std::uint32_t width, std::uint32_t height) {
+  std::string bytes = "\x89PNG\r\n\x1a\n";
+  const auto big_endian = [&](std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 255);
+  };
+  big_endian(13);
+  bytes += "IHDR";
+  big_endian(width);
+  big_endian(height);
+  bytes += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA, no interlace
+  big_endian(0);                                       // a CRC the size check never reads
+  return bytes;
+}
+
 TEST(ImageCache, AnImageThatCannotBeLoadedIsReportedOnceAndDrawsNothing) {
   const BrokenImage cases[] = {
-      {"missing", "missing.png", [](const fs::path&) {}},
-      {"missing in a subfolder", "sheets/pcb.png", [](const fs::path&) {}},
+      {"missing", "missing.png", [](const fs::path&) {}, "No such file or directory"},
+      {"missing in a subfolder", "sheets/pcb.png", [](const fs::path&) {}, "No such file"},
       {"corrupt", "corrupt.png",
-       [](const fs::path& p) { WriteBytes(p, "\x89PNG\r\n\x1a\n this is not really an image"); }},
+       [](const fs::path& p) { WriteBytes(p, "\x89PNG\r\n\x1a\n this is not really an image"); },
+       "not a PNG image"},
       {"truncated", "truncated.png",
        [](const fs::path& p) {
          test::WriteSolidPng(p, 4, 4, 0xFFFFFFFF);
          fs::resize_file(p, fs::file_size(p) / 2);
-       }},
-      {"empty", "empty.png", [](const fs::path& p) { WriteBytes(p, ""); }},
-      {"a directory", "folder.png", [](const fs::path& p) { fs::create_directory(p); }},
+       },
+       ""},
+      {"empty", "empty.png", [](const fs::path& p) { WriteBytes(p, ""); }, "not a PNG image"},
+      {"a directory", "folder.png", [](const fs::path& p) { fs::create_directory(p); },
+       "not a regular file"},
+      // A FIFO blocks an ordinary open until someone writes to it.
+      {"a FIFO", "fifo.png", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       "not a regular file"},
+      {"a device", "device.png", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       "not a regular file"},
+      {"a symbolic link loop", "loop.png", [](const fs::path& p) { fs::create_symlink(p, p); },
+       "Too many levels of symbolic links"},
+      {"another image format", "bitmap.png",
+       [](const fs::path& p) {
+         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA8888);
+         SDL_SaveBMP(s, p.c_str());
+         SDL_FreeSurface(s);
+       },
+       "not a PNG image"},
+      {"a header claiming 30000 x 30000 pixels", "huge.png",
+       [](const fs::path& p) { WriteBytes(p, PngHeader(30000, 30000)); },
+       "30000x30000 pixels, larger than the largest texture (16384x16384)"},
   };
   for (const BrokenImage& c : cases) {
     SCOPED_TRACE(c.what);
@@ -113,6 +152,7 @@ TEST(ImageCache, AnImageThatCannotBeLoadedIsReportedOnceAndDrawsNothing) {
     // (libpng may add a line of its own about a damaged file.)
     EXPECT_EQ(MessagesFor(first, c.name), 1) << first;
     EXPECT_EQ(first.back(), '\n');
+    EXPECT_NE(first.find(": " + c.reason), std::string::npos) << first;
 
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(g.LoadImage(c.name), nullptr);
