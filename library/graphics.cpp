@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace qor {
 namespace {
@@ -9,8 +10,33 @@ namespace {
 // Without a window or a renderer nothing can be shown, and every later call
 // would hand SDL null handles: stop here with SDL's reason.
 [[noreturn]] void FailWithoutDisplay(const char* what) {
-  std::fprintf(stderr, "tarn: cannot create the %s: %s\n", what, SDL_GetError());
+  std::fprintf(stderr, "tarn: cannot %s: %s\n", what, SDL_GetError());
   std::exit(1);
+}
+
+// Starts SDL's video on the driver that SDL_VIDEODRIVER names, or else on the
+// first of the drivers that drive a real display. SDL's error then names the
+// drivers tried ("x11,wayland,KMSDRM not available").
+bool InitVideo() {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked != nullptr && *asked != '\0') return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  std::string displays;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* driver = SDL_GetVideoDriver(i);
+    if (DriverShowsNothing(driver)) continue;
+    if (!displays.empty()) displays += ',';
+    displays += driver;
+  }
+  if (displays.empty()) {
+    SDL_SetError("this SDL has no driver for a real display");
+    return false;
+  }
+  // The hint takes a list and tries it in order; it is cleared again so that
+  // nothing else sees it as the player's choice.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, displays.c_str());
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  return started;
 }
 
 SDL_Window* CreateWindow(const Graphics::Config& config) {
@@ -42,12 +68,19 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) {
 
 }  // namespace
 
+// SDL falls back to one of these when no display can be opened, and a game in
+// a window nobody can see would run on for nobody, so they serve only when
+// SDL_VIDEODRIVER names them.
+bool DriverShowsNothing(std::string_view driver) {
+  return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
 Graphics::Graphics(const Config& config_in) : config(config_in) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailWithoutDisplay("video system");
+  if (!InitVideo()) FailWithoutDisplay("open a display");
   window = CreateWindow(config);
-  if (window == nullptr) FailWithoutDisplay("window");
+  if (window == nullptr) FailWithoutDisplay("create the window");
   renderer = CreateRenderer(window, config.vsync);
-  if (renderer == nullptr) FailWithoutDisplay("renderer");
+  if (renderer == nullptr) FailWithoutDisplay("create the renderer");
   if (!config.fullscreen) SetWindowSize();
   // Set after the renderer exists and before any texture is made, so every
   // texture of the library samples nearest-neighbour.

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 
@@ -134,6 +135,10 @@ struct Graphics {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
 };
+
+// True for SDL's video drivers that show nothing on a screen (dummy,
+// offscreen): they serve tests and benchmarks, never a player.
+bool DriverShowsNothing(std::string_view driver);
 
 // The SDL form of a rectangle.
 inline SDL_Rect ToSdl(Graphics::Rect r) { return SDL_Rect{r.x, r.y, r.w, r.h}; }
