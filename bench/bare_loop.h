@@ -12,7 +12,7 @@ namespace tarn::bench {
 
 inline void BareFrame(Engine& engine) {
   while (SDL_PollEvent(&engine.event) != 0) gui::ProcessEvent(engine.event);
-  gui::NewFrame();
+  gui::NewFrame(engine.graphics.renderer);
   ImGui::NewFrame();
   engine.graphics.Clear(0x000000FF);
   ImGui::Render();

@@ -54,8 +54,11 @@ struct App {
   // Sets up row `index` of the level table on a fresh random board; an index
   // past the last row changes nothing.
   void LoadLevel(std::uint64_t index);
-  // Draws the heads-up display at render scale 1.
+  // Draws the heads-up display at the picture's own scale.
   void DrawUI(qor::Graphics& graphics) const;
+  // Called once a frame is on screen: starts the work that was held back so
+  // as not to slow that frame (the boards of the levels that can follow).
+  void FramePresented();
 };
 
 }  // namespace tarn

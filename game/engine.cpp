@@ -10,6 +10,7 @@ Engine::Engine(const std::string& title, int width, int height)
   ImGui::CreateContext();
   ImGui::StyleColorsDark();
   gui::Init(graphics.window, graphics.renderer);
+  pacer.enabled = !qor::DriverShowsNothing(SDL_GetCurrentVideoDriver());
 }
 
 Engine::~Engine() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/board_fit.h"
+#include "game/frame_pacer.h"
 #include "game/gui_backend.h"
 #include "game/input.h"
 #include "game/level_clock.h"
@@ -25,6 +26,10 @@ struct Engine {
   SDL_Event event{};            // scratch record for SDL_PollEvent
   // Where frame times come from; tests put a controlled clock here.
   std::uint64_t (*tick_source)() = SDL_GetTicks64;
+  // Holds the loop to the display's rate where the present does not; off
+  // under the drivers that show nothing, so tests and benchmarks run at full
+  // speed.
+  FramePacer pacer{};
 
   Engine(const std::string& title, int width, int height);
   ~Engine();
@@ -75,7 +80,7 @@ void Engine::Step(Game& game) {
   const std::uint64_t now = tick_source();
   const double dt = static_cast<double>(now - last_ticks) / 1000.0;
   // 3. GUI frame start.
-  gui::NewFrame();
+  gui::NewFrame(graphics.renderer);
   ImGui::NewFrame();
   // 4. Level clock.
   RunLevelClock(game, dt);
@@ -91,10 +96,15 @@ void Engine::Step(Game& game) {
   game.battery = static_cast<float>(1.0 - game.play_time / 3600.0);
   // 10. Clear to opaque black.
   graphics.Clear(0x000000FF);
-  // 11. Fit the board above the HUD strip.
+  // 11. Fit the board above the HUD strip. The renderer's own scale maps the
+  //     logical picture onto the window (2 on a window twice the picture's
+  //     size), so the board is drawn at that scale times the fit's.
   const BoardFit fit = FitBoard(graphics.config.width, graphics.config.height, game.board.width,
                                 game.board.height);
-  SDL_RenderSetScale(graphics.renderer, fit.scale, fit.scale);
+  float picture_scale_x = 1.0f;
+  float picture_scale_y = 1.0f;
+  SDL_RenderGetScale(graphics.renderer, &picture_scale_x, &picture_scale_y);
+  SDL_RenderSetScale(graphics.renderer, picture_scale_x * fit.scale, picture_scale_y * fit.scale);
   // 12. Board.
   game.renderer.Render(graphics, fit.ox, fit.oy);
   // 13. Cursor outline, only on the grid; + 32 skips the source column.
@@ -104,8 +114,9 @@ void Engine::Step(Game& game) {
                                           fit.oy + 32 * game.cursor.y, 32, 32},
                       0xFFFFFFFF, false);
   }
-  // 14. Back to scale 1.
-  SDL_RenderSetScale(graphics.renderer, 1.0f, 1.0f);
+  // 14. Back to the picture's own scale, which SDL also uses to map the
+  //     pointer's window position to the picture.
+  SDL_RenderSetScale(graphics.renderer, picture_scale_x, picture_scale_y);
   // 15. HUD.
   game.DrawUI(graphics);
   // 16. Outcome windows.
@@ -114,6 +125,10 @@ void Engine::Step(Game& game) {
   ImGui::Render();
   gui::RenderDrawData(graphics.renderer);
   SDL_RenderPresent(graphics.renderer);
+  // Work held back until the frame is on screen starts now, and uses the
+  // pacer's wait.
+  game.FramePresented();
+  pacer.AfterPresent(graphics.window);
   // 18.
   last_ticks = now;
 }

@@ -1,5 +1,7 @@
 #include "game/gui_backend.h"
 
+#include <cfloat>
+
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
@@ -18,9 +20,24 @@ void Shutdown() {
 
 void ProcessEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
 
-void NewFrame() {
+void NewFrame(SDL_Renderer* renderer) {
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  // The platform back end measures the display and the pointer in window
+  // pixels, while the renderer back end draws at the renderer's scale, which
+  // exceeds 1 where the picture is enlarged onto a larger window. In the
+  // renderer's units the windows are laid out, drawn and hit in one place.
+  float scale_x = 1.0f;
+  float scale_y = 1.0f;
+  SDL_RenderGetScale(renderer, &scale_x, &scale_y);
+  if (scale_x <= 0.0f || scale_y <= 0.0f) return;
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize.x /= scale_x;
+  io.DisplaySize.y /= scale_y;
+  if (io.MousePos.x != -FLT_MAX && io.MousePos.y != -FLT_MAX) {
+    io.MousePos.x /= scale_x;
+    io.MousePos.y /= scale_y;
+  }
 }
 
 void RenderDrawData(SDL_Renderer*) { ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData()); }

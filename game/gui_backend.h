@@ -14,8 +14,9 @@ void Init(SDL_Window* window, SDL_Renderer* renderer);
 void Shutdown();
 // Hands one SDL event to the platform back end.
 void ProcessEvent(const SDL_Event& event);
-// Starts a back-end frame: renderer first, then platform.
-void NewFrame();
+// Starts a back-end frame: renderer first, then platform. The GUI is then
+// measured in the renderer's units, as it is drawn.
+void NewFrame(SDL_Renderer* renderer);
 // Draws the GUI's draw data of the finished frame.
 void RenderDrawData(SDL_Renderer* renderer);
 

@@ -9,6 +9,10 @@
 // when its index and starting state match the request, and then it is the
 // very board, with the very engine state after it, that set-up in place would
 // give; anything else falls back to set-up in place.
+//
+// The worker must not slow the frames the player sees: it starts only once
+// the new board's first frame is on screen, and runs at the lowest scheduling
+// priority, so it gets the time the frames leave over.
 
 #include <atomic>
 #include <cstdint>
@@ -40,18 +44,27 @@ struct LevelPrefetch {
   // Cancels the worker and waits for it.
   ~LevelPrefetch();
 
-  // Drops whatever was prepared and starts building the boards of `index`
-  // and `index + 1` (within the level table) from the engine state `start`.
-  void Start(std::uint64_t index, const std::mt19937& start);
+  // Drops whatever was prepared and asks for the boards of `index` and
+  // `index + 1` (within the level table) from the engine state `start`; the
+  // worker builds them once StartScheduled is called.
+  void Schedule(std::uint64_t index, const std::mt19937& start);
+  // Starts the worker on what Schedule asked for, if it has not started yet.
+  void StartScheduled();
   // The board of `index` prepared from the engine state `start`, if the
   // worker has finished it. Stops the worker: its other work is stale now.
   std::optional<Prepared> Take(std::uint64_t index, const std::mt19937& start);
-  // Waits until the worker has built everything it was given.
+  // Starts whatever is scheduled and waits until the worker has built it.
   void Wait();
 
  private:
   void Stop();
 
+  // What Schedule asked for, until the worker starts on it.
+  struct Request {
+    std::uint64_t index = 0;
+    std::mt19937 start;
+  };
+  std::optional<Request> scheduled_;
   std::mutex mutex_;
   std::vector<Prepared> ready_;  // guarded by mutex_
   std::atomic<bool> cancel_{false};

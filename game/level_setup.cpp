@@ -33,7 +33,9 @@ void App::LoadLevel(std::uint64_t index) {
   time_left = static_cast<double>(row.seconds);
   // Only set-up and Regenerate draw from rng, so the next set-up starts
   // from this state, for this level again or for the next one.
-  prefetch.Start(index, rng);
+  prefetch.Schedule(index, rng);
 }
+
+void App::FramePresented() { prefetch.StartScheduled(); }
 
 }  // namespace tarn
