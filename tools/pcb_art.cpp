@@ -385,21 +385,17 @@ Canvas DrawPcbSheet() {
   return sheet;
 }
 
-Canvas DrawIcon() {
-  // Four corners closing a loop, scaled by four, on a rounded board.
-  Canvas icon(128, 128);
-  Render(icon, 0, 0, 128, 128, 2.0f, 6, [](Pt p) {
-    if (!InRoundRect(p, 0.0f, 0.0f, 64.0f, 64.0f, 9.0f)) return Rgba{};
-    const int tx = p.x < 32.0f ? 0 : 1;
-    const int ty = p.y < 32.0f ? 0 : 1;
-    // Quarter turns that point each corner's arc around the centre.
-    constexpr int kTurns[2][2] = {{1, 2}, {0, 3}};
-    const Pt local{p.x - 32.0f * static_cast<float>(tx), p.y - 32.0f * static_cast<float>(ty)};
-    // The star marker sits inside the loop.
-    if (Distance(p, {32.0f, 32.0f}) < 10.6f) return MarkerColour(4, {p.x - 32.0f + 13.0f, p.y - 16.0f});
-    return PieceColour(Piece::Corner, 0, Unturn(local, kTurns[ty][tx]));
-  });
-  return icon;
+Rgba IconColour(Pt p) {
+  // Four corners closing a loop on a rounded board.
+  if (!InRoundRect(p, 0.0f, 0.0f, 64.0f, 64.0f, 9.0f)) return Rgba{};
+  const int tx = p.x < 32.0f ? 0 : 1;
+  const int ty = p.y < 32.0f ? 0 : 1;
+  // Quarter turns that point each corner's arc around the centre.
+  constexpr int kTurns[2][2] = {{1, 2}, {0, 3}};
+  const Pt local{p.x - 32.0f * static_cast<float>(tx), p.y - 32.0f * static_cast<float>(ty)};
+  // The star marker sits inside the loop.
+  if (Distance(p, {32.0f, 32.0f}) < 10.6f) return MarkerColour(4, {p.x - 32.0f + 13.0f, p.y - 16.0f});
+  return PieceColour(Piece::Corner, 0, Unturn(local, kTurns[ty][tx]));
 }
 
 }  // namespace tarn::art

@@ -1,7 +1,8 @@
 #pragma once
 // The tile sheet "pcb.png" (5 × 5 cells of 32 × 32): crossings, straights and
 // corners in five variants each, the terminal markers of pairs 0-6, the edge
-// connector background, and the desktop icon drawn from the same pieces.
+// connector background, and the detailed desktop icon drawn from the same
+// pieces.
 
 #include "tools/raster.h"
 
@@ -23,7 +24,8 @@ Rgba EdgeColour(Pt p);
 
 // The 160 × 160 sheet.
 Canvas DrawPcbSheet();
-// A 128 × 128 icon: a loop of corner pieces on a rounded board.
-Canvas DrawIcon();
+// The detailed icon, 64 × 64 units: a loop of corner pieces around the star
+// marker on a rounded board (transparent outside it).
+Rgba IconColour(Pt p);
 
 }  // namespace tarn::art

@@ -18,8 +18,7 @@ TEST(ArtSheets, HaveTheirSizes) {
     const char* name;
     int width, height;
   };
-  for (const Row& row : {Row{"pcb.png", 160, 160}, Row{"ui.png", 1280, 256}, Row{"hugefont.png", 512, 384},
-                         Row{"icon.png", 128, 128}}) {
+  for (const Row& row : {Row{"pcb.png", 160, 160}, Row{"ui.png", 1280, 256}, Row{"hugefont.png", 512, 384}}) {
     const Sheet sheet = LoadContent(row.name);
     EXPECT_EQ(sheet.width, row.width) << row.name;
     EXPECT_EQ(sheet.height, row.height) << row.name;

@@ -7,12 +7,12 @@
 
 namespace tarn::test {
 
-Sheet LoadContent(const std::string& name) {
+Sheet LoadRepoImage(const std::string& path) {
   // This file lives in tests/tools/ of the repository.
   const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-  const std::string path = (root / "content" / name).string();
+  const std::string full = (root / path).string();
   Sheet sheet;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  SDL_Surface* loaded = IMG_Load(full.c_str());
   if (loaded == nullptr) return sheet;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);

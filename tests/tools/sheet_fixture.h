@@ -1,5 +1,6 @@
 #pragma once
-// Loads the committed artwork from the source tree for the layout checks.
+// Loads the committed artwork and icons from the source tree for the layout
+// checks.
 
 #include <cstdint>
 #include <string>
@@ -22,8 +23,12 @@ struct Sheet {
   const Px& At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
-// Loads content/<name> of the repository this test was built from.
-Sheet LoadContent(const std::string& name);
+// Loads the image at `path`, relative to the root of the repository this test
+// was built from.
+Sheet LoadRepoImage(const std::string& path);
+
+// Loads content/<name>.
+inline Sheet LoadContent(const std::string& name) { return LoadRepoImage("content/" + name); }
 
 // Copper or gold: warm, clearly redder than blue, not the green board.
 bool IsCopper(const Px& p);
