@@ -1,12 +1,15 @@
-# The two documented commands:
-#   make run    installs what is missing, builds and starts the game
-#   make test   installs what is missing, builds and runs every test, plainly
-#               and again with the address and undefined-behaviour sanitizers
+# The documented commands:
+#   make run      installs what is missing, builds and starts the game
+#   make test     installs what is missing, builds and runs every test, plainly
+#                 and again with the address and undefined-behaviour sanitizers
+#   make check    builds and runs the headless unit tests only (the quick loop)
+#   make package  builds the Debian package build-pkg/tarn_<version>_<arch>.deb
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+PKG_BUILD ?= build-pkg
 
-.PHONY: run test deps build test-plain test-sanitized bench art clean
+.PHONY: run test check package deps build test-plain test-sanitized bench art clean
 
 run: build
 	./$(BUILD)/game/tarn
@@ -25,19 +28,44 @@ test-plain: build
 
 # The sanitized suite runs headless (no X display): the end-to-end tests,
 # which need one, and the fuzz test, which carries its own sanitizers, run in
-# the plain suite.
+# the plain suite, and so do the packaging tests, which build their own
+# packages.
 test-sanitized: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTARN_SANITIZE=ON \
 	  -DTARN_BUILD_BENCH=OFF -DTARN_BUILD_TOOLS=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE "e2e|fuzz"
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE "e2e|fuzz|packaging"
+
+# The quick loop while working on the code: the unit tests of every source
+# folder, headless, in the same build folder as `make build`, which only
+# builds what they need. Leaves out the soak, fuzz, end-to-end and packaging
+# tests, which `make test` runs.
+UNIT_TESTS = library_tests board_tests presentation_tests game_tests tools_tests tarn
+check: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target $(UNIT_TESTS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE "soak|fuzz|e2e|packaging"
+
+# The Debian package: Debian's games layout and build flags, the build folders
+# mapped out of the binary, and every time stamp taken from the last commit,
+# so that each build of a commit gives the same bytes.
+DEB_BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+package: deps
+	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DTARN_GAMES_LAYOUT=ON -DTARN_REPRODUCIBLE=ON \
+	  -DTARN_BUILD_TESTS=OFF -DTARN_BUILD_BENCH=OFF -DTARN_BUILD_TOOLS=OFF \
+	  -DCMAKE_CXX_FLAGS="$$($(DEB_BUILDFLAGS) CXXFLAGS) $$($(DEB_BUILDFLAGS) CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_BUILDFLAGS) LDFLAGS)"
+	cmake --build $(PKG_BUILD) -j $(JOBS)
+	cd $(PKG_BUILD) && SOURCE_DATE_EPOCH="$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct)}" cpack
 
 bench: build
 	bash bench/run.sh $(BUILD)
 
-# Regenerates content/*.png from the artwork generator, byte for byte.
+# Regenerates content/*.png and packaging/icons/*.png from the artwork
+# generator, byte for byte.
 art: deps
 	bash scripts/make-art.sh
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PKG_BUILD)

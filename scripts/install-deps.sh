@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri libx11-dev
   clang libclang-rt-14-dev
+  git dpkg-dev lintian desktop-file-utils appstream man-db groff-base
 )
 
 missing=()

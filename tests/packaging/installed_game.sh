@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Installs into a temporary prefix and starts the game as a player would: the
+# desktop entry's command, from a folder that has nothing to do with the game,
+# under Xvfb.
+#   1. A fresh HOME: the launcher makes ~/.local/state/tarn with "content" as
+#      a link to the installed images; every image loads; the GUI's settings
+#      file appears there and nowhere else; closing the window ends the game
+#      with status 0.
+#   2. The same HOME again: the folder and its settings are reused, and a
+#      "content" link left pointing elsewhere is pointed back.
+#   3. XDG_STATE_HOME set: the folder is made there.
+#   4. A read-only HOME, and no HOME at all: the game still runs, from the
+#      installed data folder.
+# Usage: installed_game.sh BUILD_DIR CLOSE_WINDOW_BINARY ARTIFACT_DIR
+source "$(dirname "$0")/../e2e/xvfb_lib.sh"
+build=$1 close_window=$2 artifacts=$3
+mkdir -p "$artifacts"
+scratch=$(mktemp -d)
+trap 'cleanup_e2e; chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
+# Readable by the unprivileged player of case 4.
+chmod 755 "$scratch"
+
+prefix=$scratch/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+command=$(sed -n 's/^Exec=//p' "$prefix/share/applications/tarn.desktop")
+[[ $command == "$prefix/bin/tarn" ]] || fail "the desktop entry runs '$command', not the installed launcher"
+images=$(cd "$prefix/share/tarn/content" && pwd -P)
+elsewhere=$scratch/elsewhere
+mkdir "$elsewhere"
+
+# play NAME: starts the command in the unrelated folder, waits for its window,
+# lets it draw, closes it and checks that it ended with status 0 and loaded
+# every image.
+play() {
+  local name=$1 log=$artifacts/installed_game_$1.log
+  start_tarn "$command" "$elsewhere" "$log"
+  sleep 1
+  close_and_check "$name"
+}
+
+close_and_check() {
+  local name=$1 log=$artifacts/installed_game_$1.log
+  screenshot "$artifacts/installed_game_$name.png"
+  "$close_window" "$TARN_WINDOW"
+  wait_tarn_exit 5
+  [[ $TARN_STATUS -eq 0 ]] || fail "$name: the game exited with status $TARN_STATUS"
+  if grep -q "Unable to load" "$log"; then
+    cat "$log"
+    fail "$name: the game could not load its images"
+  fi
+}
+
+start_xvfb
+unset XDG_STATE_HOME
+
+# 1. The GUI writes imgui.ini 5 seconds (its saving rate, counted in frame
+# time) after a window's place or size changes, never at exit (the engine
+# turns that off), and the only windows are the outcome windows: on level 0,
+# "Failure" opens when its 60 seconds run out. So the test waits for that.
+export HOME=$scratch/home
+mkdir "$HOME"
+state=$HOME/.local/state/tarn
+start_tarn "$command" "$elsewhere" "$artifacts/installed_game_first.log"
+for ((waited = 0; waited < 100; waited++)); do
+  [[ -f $state/imgui.ini ]] && break
+  sleep 1
+done
+[[ -f $state/imgui.ini ]] || fail "no imgui.ini in $state after 100 s"
+close_and_check first
+[[ -L $state/content && $(readlink "$state/content") == "$images" ]] ||
+  fail "$state/content is not a link to $images"
+grep -qx '\[Window\]\[Failure\]' "$state/imgui.ini" || fail "imgui.ini holds no settings of the Failure window"
+[[ $(ls -A "$state" | tr '\n' ' ') == "content imgui.ini " ]] || fail "unexpected files in $state: $(ls -A "$state")"
+found=$(find "$scratch" -name imgui.ini)
+[[ $found == "$state/imgui.ini" ]] || fail "imgui.ini written elsewhere too: $found"
+echo "first start: $state made, images linked, imgui.ini there and nowhere else, status 0"
+
+# 2. A second start reuses the folder and mends its link.
+folder_before=$(stat -c %i "$state")
+cp "$state/imgui.ini" "$scratch/imgui.ini.before"
+ln -sfn /nonexistent/content "$state/content"
+play second
+[[ $(stat -c %i "$state") == "$folder_before" ]] || fail "the state folder was made anew"
+cmp -s "$state/imgui.ini" "$scratch/imgui.ini.before" || fail "the settings were not kept"
+[[ $(readlink "$state/content") == "$images" ]] || fail "the content link was not pointed back at $images"
+echo "second start: the folder and its settings reused, the link mended"
+
+# 3. XDG_STATE_HOME chooses where the folder goes.
+export XDG_STATE_HOME=$scratch/xdg-state
+play xdg
+[[ $(readlink "$XDG_STATE_HOME/tarn/content") == "$images" ]] || fail "no folder under XDG_STATE_HOME"
+unset XDG_STATE_HOME
+echo "XDG_STATE_HOME: the folder made there"
+
+# 4. Without a folder of its own the game runs in the data folder. Root may
+# write anywhere, so as root the player is nobody.
+if [[ $(id -u) -eq 0 ]]; then
+  TARN_LAUNCHER="setpriv --reuid=nobody --regid=nogroup --clear-groups"
+  export XDG_RUNTIME_DIR=$scratch/runtime
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  chown nobody:nogroup "$XDG_RUNTIME_DIR"
+fi
+export HOME=$scratch/read-only-home
+mkdir -m 555 "$HOME"
+play read_only_home
+[[ -z $(ls -A "$HOME") ]] || fail "something was written to the read-only home: $(ls -A "$HOME")"
+unset HOME
+play no_home
+echo "read-only HOME and no HOME: the game ran from the data folder, status 0"
