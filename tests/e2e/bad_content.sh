@@ -2,9 +2,9 @@
 # Starts the real game under Xvfb with broken content folders. Each time the
 # game must print exactly one "Unable to load" line per image that failed,
 # keep running, and close with status 0.
-# Usage: bad_content.sh TARN_BINARY CLOSE_WINDOW_BINARY REPO_ROOT ARTIFACT_DIR
+# Usage: bad_content.sh TARN_BINARY CLOSE_WINDOW_BINARY OVERSIZED_PNG_BINARY REPO_ROOT ARTIFACT_DIR
 source "$(dirname "$0")/xvfb_lib.sh"
-tarn=$1 close_window=$2 repo=$3 artifacts=$4
+tarn=$1 close_window=$2 oversized_png=$3 repo=$4 artifacts=$5
 mkdir -p "$artifacts"
 scratch=$(mktemp -d)
 trap 'cleanup_e2e; chmod -R u+rwx "$scratch"; rm -rf "$scratch"' EXIT
@@ -69,6 +69,28 @@ if [[ $(id -u) -eq 0 ]]; then
 fi
 run_case unreadable "$dir" ui.png
 TARN_LAUNCHER=""
+
+# Things that are not files at all. A FIFO would block an ordinary open, and
+# with it the first frame, for as long as nobody writes to it.
+dir=$(make_case fifo); rm "$dir/content/pcb.png"; mkfifo "$dir/content/pcb.png"
+run_case fifo "$dir" pcb.png
+dir=$(make_case symlink_loop); rm "$dir/content/ui.png"; ln -s ui.png "$dir/content/ui.png"
+run_case symlink_loop "$dir" ui.png
+dir=$(make_case device); rm "$dir/content/hugefont.png"; ln -s /dev/zero "$dir/content/hugefont.png"
+run_case device "$dir" hugefont.png
+
+# Small files whose headers claim 30000 × 30000 pixels: 3.6 GB of RGBA, and
+# 113 MB of 1-bit grey that would be widened to 900 MB. They are refused
+# before decoding, and the game's peak memory stays small.
+dir=$(make_case oversized)
+"$oversized_png" "$dir/content/pcb.png" 30000 30000 rgba
+"$oversized_png" "$dir/content/ui.png" 30000 30000 gray1
+TARN_LAUNCHER="/usr/bin/time -v -o $artifacts/bad_content_oversized.time"
+run_case oversized "$dir" pcb.png ui.png
+TARN_LAUNCHER=""
+peak_kb=$(sed -n 's/^\s*Maximum resident set size (kbytes): //p' "$artifacts/bad_content_oversized.time")
+echo "oversized: peak memory ${peak_kb} kB"
+[[ $peak_kb -lt $((200 * 1024)) ]] || fail "oversized: peak memory ${peak_kb} kB"
 
 # A sheet smaller than its layout loads; the cells outside it draw nothing.
 dir=$(make_case small_sheet)

@@ -19,14 +19,15 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a free display (-displayfd picks it) and exports DISPLAY.
+# start_xvfb [WIDTHxHEIGHT]: starts Xvfb with a screen of that size (1280x720
+# by default) on a free display (-displayfd picks it) and exports DISPLAY.
 # -noreset keeps the server from resetting, and moving the pointer back to the
 # centre, whenever a client disconnects.
 start_xvfb() {
-  local fifo
+  local size=${1:-1280x720} fifo
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x720x24 -noreset -nolisten tcp 3>"$fifo" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -noreset -nolisten tcp 3>"$fifo" 2>/dev/null &
   XVFB_PID=$!
   local number
   read -r -t 10 number <"$fifo" || fail "Xvfb did not start"
@@ -61,6 +62,15 @@ wait_tarn_exit() {
   TARN_STATUS=0
   wait "$TARN_PID" || TARN_STATUS=$?
   TARN_PID=""
+}
+
+# stop_xvfb: ends the game, if it still runs, and the X server.
+stop_xvfb() {
+  cleanup_e2e
+  [[ -n "$TARN_PID" ]] && wait "$TARN_PID" 2>/dev/null || true
+  [[ -n "$XVFB_PID" ]] && wait "$XVFB_PID" 2>/dev/null || true
+  TARN_PID=""
+  XVFB_PID=""
 }
 
 # screenshot FILE: the whole screen as a PNG.
