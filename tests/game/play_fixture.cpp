@@ -93,16 +93,21 @@ namespace {
 // (SDL_GetMouseState). This hook runs between the back end's frame start and
 // the GUI's own, and gives the GUI SDL's pointer position as the back end
 // does for a focused window; buttons still come from SDL events.
-void GivePointerFocus(ImGuiContext*, ImGuiContextHook*) {
+// Like the game's own frame start, it measures the pointer in the
+// renderer's units.
+void GivePointerFocus(ImGuiContext*, ImGuiContextHook* hook) {
   ImGuiIO& io = ImGui::GetIO();
   if (io.MousePos.x != -FLT_MAX) return;  // a real focus: the back end did it
   int x = 0;
   int y = 0;
   SDL_GetMouseState(&x, &y);
-  io.MousePos = ImVec2(static_cast<float>(x), static_cast<float>(y));
+  float scale_x = 1.0f;
+  float scale_y = 1.0f;
+  SDL_RenderGetScale(static_cast<SDL_Renderer*>(hook->UserData), &scale_x, &scale_y);
+  io.MousePos = ImVec2(static_cast<float>(x) / scale_x, static_cast<float>(y) / scale_y);
 }
 
-void EnsurePointerFocusHook() {
+void EnsurePointerFocusHook(SDL_Renderer* renderer) {
   ImGuiContext* context = ImGui::GetCurrentContext();
   for (const ImGuiContextHook& hook : context->Hooks) {
     if (hook.Callback == GivePointerFocus) return;
@@ -110,22 +115,27 @@ void EnsurePointerFocusHook() {
   ImGuiContextHook hook;
   hook.Type = ImGuiContextHookType_NewFramePre;
   hook.Callback = GivePointerFocus;
+  hook.UserData = renderer;
   ImGui::AddContextHook(context, &hook);
 }
 
 }  // namespace
 
 bool PressWindowButton(Engine& engine, App& app, const char* name) {
-  EnsurePointerFocusHook();
+  EnsurePointerFocusHook(engine.graphics.renderer);
   const ImGuiWindow* window = ImGui::FindWindowByName(name);
   if (window == nullptr || !window->Active) return false;
   // The window fits its text and its one button, which sits in the bottom
-  // left corner inside the window padding.
+  // left corner inside the window padding. The GUI draws at the renderer's
+  // scale, so the button shows at its position times that scale.
   const ImGuiStyle& style = ImGui::GetStyle();
   const float button_height = ImGui::GetFontSize() + 2.0f * style.FramePadding.y;
-  const int x = static_cast<int>(window->Pos.x + style.WindowPadding.x + 4.0f);
-  const int y = static_cast<int>(window->Pos.y + window->Size.y - style.WindowPadding.y -
-                                 button_height * 0.5f);
+  float scale_x = 1.0f;
+  float scale_y = 1.0f;
+  SDL_RenderGetScale(engine.graphics.renderer, &scale_x, &scale_y);
+  const int x = static_cast<int>((window->Pos.x + style.WindowPadding.x + 4.0f) * scale_x);
+  const int y = static_cast<int>(
+      (window->Pos.y + window->Size.y - style.WindowPadding.y - button_height * 0.5f) * scale_y);
   SDL_WarpMouseInWindow(engine.graphics.window, x, y);
   StepFrame(engine, app, 16);
   if (!ImGui::IsAnyItemHovered()) return false;

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,18 @@
 #include "game/engine.h"
 
 namespace tarn::testing {
+
+// Makes the source tree the working directory while it lives, so the real
+// artwork is loaded and drawn (the tests' own folder has no content).
+struct ScopedSourceDir {
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::path root =
+      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+  ScopedSourceDir() { std::filesystem::current_path(root); }
+  ~ScopedSourceDir() { std::filesystem::current_path(previous); }
+  ScopedSourceDir(const ScopedSourceDir&) = delete;
+  ScopedSourceDir& operator=(const ScopedSourceDir&) = delete;
+};
 
 // Readies a test's engine: an empty event queue, the fake clock at 0, and no
 // GUI settings file read or written.
@@ -47,9 +60,9 @@ std::uint64_t FakeTicks();
 bool WindowShown(const char* name);
 
 // Presses and releases the button at the bottom of the outcome window `name`
-// the way a player does: the pointer is moved over it through SDL's own mouse
-// state (which the GUI's back end polls every frame), then a button-down event
-// is delivered. Steps the frames that takes; false if the window was not
+// the way a player does: the pointer is moved over it, where it is drawn,
+// through SDL's own mouse state (which the GUI's back end polls every frame),
+// then a button-down event is delivered. Steps the frames that takes; false if the window was not
 // there or its button never came under the pointer.
 bool PressWindowButton(Engine& engine, App& app, const char* name);
 

@@ -35,6 +35,7 @@
 namespace {
 
 using tarn::Pos;
+using tarn::testing::ScopedSourceDir;
 using tarn::testing::PressWindowButton;
 using tarn::testing::StepFrame;
 using tarn::testing::WindowShown;
@@ -55,18 +56,6 @@ std::uint32_t SoakSeed() {
   if (text == nullptr || *text == '\0') return kDefaultSeed;
   return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 0));
 }
-
-// Runs the soak from the source tree, so the real artwork is loaded and drawn
-// (the tests' own folder has no content), and goes back afterwards.
-struct ScopedSourceDir {
-  std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::path root =
-      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-  ScopedSourceDir() { std::filesystem::current_path(root); }
-  ~ScopedSourceDir() { std::filesystem::current_path(previous); }
-  ScopedSourceDir(const ScopedSourceDir&) = delete;
-  ScopedSourceDir& operator=(const ScopedSourceDir&) = delete;
-};
 
 bool IsPieceMask(std::uint8_t cell) {
   switch (cell) {

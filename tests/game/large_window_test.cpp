@@ -1,0 +1,90 @@
+// The frame in a window larger than the logical picture, as a window manager
+// that ignores size hints or a switch to full screen leaves it: the picture
+// is enlarged by the renderer's whole-number scale, board and GUI included,
+// and the GUI's buttons answer where they are drawn.
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "game/engine.h"
+#include "tests/game/play_fixture.h"
+#include "tests/support/pixels.h"
+
+namespace {
+
+using tarn::testing::StepFrame;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+// An engine whose window has been made width × height, and a level 0 App on
+// a solved board, so the "Success" window is up over board and HUD.
+struct Game {
+  tarn::Engine engine{"tarn", kWidth, kHeight};
+  std::unique_ptr<tarn::App> app = tarn::testing::MakeLevel0App(5);
+
+  Game(int width, int height) {
+    tarn::testing::PrepareEngine(engine);
+    SDL_SetWindowSize(engine.graphics.window, width, height);
+    tarn::testing::SetStraightBoard(*app, 5, 5);
+    app->cursor = {1, 2};
+    for (int frame = 0; frame < 3; ++frame) StepFrame(engine, *app, 16);
+    // The GUI fades its dimming behind a modal window in by real time (the
+    // back end's own clock): a quarter of a second completes it.
+    SDL_Delay(250);
+    StepFrame(engine, *app, 16);
+  }
+};
+
+// True when no channel of the two 0xRRGGBBAA colours differs by more than 8.
+bool Near(std::uint32_t a, std::uint32_t b) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    const int channel_a = static_cast<int>((a >> shift) & 255);
+    const int channel_b = static_cast<int>((b >> shift) & 255);
+    if (channel_a - channel_b > 8 || channel_b - channel_a > 8) return false;
+  }
+  return true;
+}
+
+TEST(LargeWindow, TwiceTheSizeShowsTheSameFrameEnlarged) {
+  const tarn::testing::ScopedSourceDir source_dir;
+  qor::test::Pixels small;
+  {
+    Game game(kWidth, kHeight);
+    ASSERT_TRUE(tarn::testing::WindowShown("Success"));
+    small = qor::test::ReadPixels(game.engine.graphics.renderer, {0, 0, kWidth, kHeight});
+  }
+  Game game(2 * kWidth, 2 * kHeight);
+  const qor::test::Pixels large =
+      qor::test::ReadPixels(game.engine.graphics.renderer, {0, 0, 2 * kWidth, 2 * kHeight});
+
+  // Every square of 2 × 2 pixels shows one pixel of the small frame, up to
+  // the rounding of SDL's scaled blending; tiles, drawn at twice their fit's
+  // scale, may also round differently along their edges. The HUD strip is
+  // enlarged exactly.
+  int differing = 0;
+  int differing_in_hud = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      if (Near(large.At(2 * x + 1, 2 * y + 1), small.At(x, y))) continue;
+      ++differing;
+      if (y >= kHeight - 128) ++differing_in_hud;
+    }
+  }
+  EXPECT_EQ(differing_in_hud, 0);
+  EXPECT_LT(differing, kWidth * kHeight / 40) << "of " << kWidth * kHeight;
+  EXPECT_LT(differing, kWidth * kHeight / 40) << "of " << kWidth * kHeight;
+}
+
+TEST(LargeWindow, TheOutcomeWindowsButtonAnswersWhereItIsDrawn) {
+  Game game(2 * kWidth, 2 * kHeight);
+  ASSERT_TRUE(tarn::testing::WindowShown("Success"));
+  EXPECT_EQ(ImGui::GetIO().DisplaySize.x, static_cast<float>(kWidth));
+  ASSERT_TRUE(tarn::testing::PressWindowButton(game.engine, *game.app, "Success"));
+  EXPECT_EQ(game.app->level, 1u);
+}
+
+}  // namespace
