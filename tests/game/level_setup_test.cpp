@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -71,6 +72,11 @@ struct SeedRange {
   std::uint32_t first;
   std::uint32_t count;
 };
+
+// How gtest, and so ctest's test list, shows a range (otherwise as its bytes).
+void PrintTo(const SeedRange& range, std::ostream* os) {
+  *os << "row " << range.row << ", seeds " << range.first << " to " << range.first + range.count - 1;
+}
 
 class SetUpBoardTest : public ::testing::TestWithParam<SeedRange> {};
 
