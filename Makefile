@@ -48,7 +48,9 @@ check: deps
 
 # The Debian package: Debian's games layout and build flags, the build folders
 # mapped out of the binary, and every time stamp taken from the last commit,
-# so that each build of a commit gives the same bytes.
+# so that each build of a commit gives the same bytes. CPack writes the modes
+# of its temporary archives, which follow the umask, into the package's ar
+# headers, so it runs under umask 022, as dpkg-buildpackage does.
 DEB_BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package: deps
 	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
@@ -57,7 +59,7 @@ package: deps
 	  -DCMAKE_CXX_FLAGS="$$($(DEB_BUILDFLAGS) CXXFLAGS) $$($(DEB_BUILDFLAGS) CPPFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_BUILDFLAGS) LDFLAGS)"
 	cmake --build $(PKG_BUILD) -j $(JOBS)
-	cd $(PKG_BUILD) && SOURCE_DATE_EPOCH="$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct)}" cpack
+	cd $(PKG_BUILD) && umask 022 && SOURCE_DATE_EPOCH="$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct)}" cpack
 
 bench: build
 	bash bench/run.sh $(BUILD)
