@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
 
   tarn::Engine engine("tarn", 1280, 720);
   engine.tick_source = SteadyTicks;
+  engine.pacer.enabled = false;  // frames as fast as they come, on any video driver
   const double bare = MedianMicrosecondsPerFrame(frames, samples, [&] { tarn::bench::BareFrame(engine); });
 
   std::printf("%-22s %14s %8s\n", "loop", "CPU us/frame", "ratio");

@@ -5,10 +5,12 @@
 // button adds to its frame; the frame after it is the first one of the new
 // board. The longer of the two is the transition frame.
 //
-// Two cases: the player takes the time a player takes (a second or more
-// between a board appearing and a press, far longer than the worker needs,
-// so it is waited for and its time is shown), and the worst case, a press in
-// the very first frame of a board, when nothing is prepared yet.
+// Two cases: the player takes the time a player takes (at least half a
+// second between a board appearing and a press: the board's first frame is
+// presented, which starts the worker, and the bench sleeps half a second; a
+// worker that still runs then is waited for, and that extra wait is shown),
+// and the worst case, a press in the very first frame of a board, when
+// nothing is prepared yet.
 //
 // Usage: transition_cost [seeds per row (default 40)] [normal frames per seed (default 8)]
 #include <SDL.h>
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "game/app.h"
@@ -92,7 +95,7 @@ struct RowFigures {
   double played_median = 0.0; // transition / normal, the worker's time given
   double played_worst = 0.0;
   double rushed_worst = 0.0;  // pressed in a board's first frame
-  double worker_worst = 0.0;  // longest wait for the worker after a board appeared, ms
+  double worker_worst = 0.0;  // longest wait for the worker beyond the half second, ms
 };
 
 RowFigures MeasureRow(tarn::Engine& engine, std::uint64_t row, std::uint32_t seeds,
@@ -101,8 +104,9 @@ RowFigures MeasureRow(tarn::Engine& engine, std::uint64_t row, std::uint32_t see
   for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
     {
       const std::unique_ptr<tarn::App> app = AppOnRow(seed, row);
+      engine.Step(*app);  // the board's first frame: the worker starts after it
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
       worker.push_back(TimeMs([&] { app->prefetch.Wait(); }));
-      engine.Step(*app);
       played.push_back(TransitionRatio(engine, *app, seed, normal));
     }
     const std::unique_ptr<tarn::App> app = AppOnRow(seed, row);
@@ -120,6 +124,7 @@ int main(int argc, char** argv) {
   tarn::Engine engine("tarn", 1280, 720);
   ImGui::GetIO().IniFilename = nullptr;
   engine.tick_source = SteadyTicks;
+  engine.pacer.enabled = false;  // frames as fast as they come, on any video driver
 
   std::vector<double> normal;
   for (std::uint64_t row = 0; row < tarn::kLevelConfig.size(); ++row)
@@ -128,7 +133,7 @@ int main(int argc, char** argv) {
   std::printf("Transition frames, %u seeds per row: wall time of the press frame and of the\n"
               "frame after it, each over a normal frame of the board it shows\n", seeds);
   std::printf("%-4s %10s %12s %12s %12s %12s\n", "row", "normal ms", "played med", "played worst",
-              "rushed worst", "worker ms");
+              "rushed worst", "worker +ms");
   double played_ratio = 0.0;
   double rushed_ratio = 0.0;
   for (std::uint64_t row = 0; row < tarn::kLevelConfig.size(); ++row) {
@@ -138,12 +143,12 @@ int main(int argc, char** argv) {
     std::printf("%-4llu %10.3f %12.2f %12.2f %12.2f %12.3f\n", static_cast<unsigned long long>(row),
                 normal[row], f.played_median, f.played_worst, f.rushed_worst, f.worker_worst);
   }
-  std::printf("(played: pressed once the worker had finished, as it has within the second a\n"
-              " player takes at least; rushed: pressed in the board's first frame; worker ms:\n"
-              " its longest time after a board appeared)\n");
+  std::printf("(played: pressed half a second after the board's first frame, and after the\n"
+              " worker if it still ran; rushed: pressed before the board's first frame;\n"
+              " worker +ms: the longest the worker still ran after the half second)\n");
   // For bench/run.sh's summary table: figure|baseline|ratio|goal|met.
-  std::printf("SUMMARY|longest transition frame, any row, worker given 1 s|normal frame|%.2f|<= 2|%s\n",
-              played_ratio, played_ratio <= 2.0 ? "yes" : "no");
+  std::printf("SUMMARY|longest transition frame, any row, worker given 0.5 s|normal frame|%.2f|<= 1.3|%s\n",
+              played_ratio, played_ratio <= 1.3 ? "yes" : "no");
   std::printf("SUMMARY|longest transition frame, any row, pressed at once|normal frame|%.2f|<= 2|%s\n",
               rushed_ratio, rushed_ratio <= 2.0 ? "yes" : "no");
   return 0;

@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
   tarn::Engine engine("tarn", 1280, 720);
   ImGui::GetIO().IniFilename = nullptr;  // leave no settings file behind
   engine.tick_source = FakeTicks;
+  engine.pacer.enabled = false;  // frames as fast as they come, on any video driver
   tarn::App app{.seed = 20240611u};
   app.renderer.Regenerate(app.rng);
   app.level = level;  // set by the caller, as the outcome windows do

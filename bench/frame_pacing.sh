@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# CPU use of the real game under Xvfb with a small window manager (openbox),
+# its window visible, unmapped and minimised, and visible with vertical sync
+# turned off (SDL_RENDER_VSYNC=0, a present that never waits), on SDL's
+# choice of renderer
+# (OpenGL through Mesa here) and on the software renderer. Each figure is
+# the game's own CPU time (user + system, from /proc/PID/stat) over SECONDS
+# of wall time, in a fresh process; the visible window is the baseline of
+# its renderer. A hidden window must not cost more than a visible one.
+# Usage: frame_pacing.sh BUILD_DIR [SECONDS] [TARN_BINARY]
+set -euo pipefail
+build=$(cd "$1" && pwd)
+seconds=${2:-10}
+tarn=${3:-$build/game/tarn}
+cd "$(dirname "$0")/.."
+repo=$(pwd)
+source tests/e2e/xvfb_lib.sh
+for tool in Xvfb openbox xdotool; do
+  command -v "$tool" >/dev/null || { echo "frame_pacing: $tool is not installed (make deps)"; exit 0; }
+done
+
+ticks_per_second=$(getconf CLK_TCK)
+# cpu_ticks PID: user + system time of the process so far, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+# measure RENDERER STATE: prints the game's CPU use in percent of one core.
+measure() {
+  local renderer=$1 state=$2 vsync=1
+  [[ $state != no-vsync ]] || vsync=0
+  SDL_RENDER_VSYNC=$vsync SDL_RENDER_DRIVER=$renderer start_tarn "$tarn" "$repo" /dev/null
+  case $state in
+    unmapped) xdotool windowunmap "$TARN_WINDOW" ;;
+    minimised) xdotool windowminimize "$TARN_WINDOW" ;;
+  esac
+  sleep 1
+  local before after
+  before=$(cpu_ticks "$TARN_PID")
+  sleep "$seconds"
+  after=$(cpu_ticks "$TARN_PID")
+  kill "$TARN_PID"
+  wait "$TARN_PID" 2>/dev/null || true
+  TARN_PID=""
+  awk -v t=$((after - before)) -v hz="$ticks_per_second" -v s="$seconds" \
+    'BEGIN { printf "%.1f", 100 * t / hz / s }'
+}
+
+start_xvfb
+openbox --sm-disable >/dev/null 2>&1 &
+wm_pid=$!
+trap 'cleanup_e2e; kill $wm_pid 2>/dev/null || true' EXIT
+sleep 1
+
+printf '%-10s %-10s %10s %8s\n' renderer window "CPU %" ratio
+worst=0
+for renderer in "" software; do
+  visible=$(measure "$renderer" visible)
+  printf '%-10s %-10s %10s %8s\n' "${renderer:-default}" visible "$visible" 1.00
+  for state in unmapped minimised no-vsync; do
+    used=$(measure "$renderer" "$state")
+    ratio=$(awk -v a="$used" -v b="$visible" 'BEGIN { printf "%.2f", a / b }')
+    worst=$(awk -v a="$ratio" -v b="$worst" 'BEGIN { print (a > b) ? a : b }')
+    printf '%-10s %-10s %10s %8s\n' "${renderer:-default}" "$state" "$used" "$ratio"
+  done
+done
+echo "(CPU time over ${seconds} s of wall time, percent of one core; fresh process per row)"
+# For bench/run.sh's summary table: figure|baseline|ratio|goal|met.
+echo "SUMMARY|CPU use, hidden window or no vsync (worst case)|visible window|$worst|<= 1.1|$(
+  awk -v r="$worst" 'BEGIN { print (r <= 1.1) ? "yes" : "no" }')"
