@@ -38,9 +38,10 @@ test-sanitized: deps
 
 # The quick loop while working on the code: the unit tests of every source
 # folder, headless, in the same build folder as `make build`, which only
-# builds what they need. Leaves out the soak, fuzz, end-to-end and packaging
-# tests, which `make test` runs.
-UNIT_TESTS = library_tests board_tests presentation_tests game_tests tools_tests tarn
+# builds what they need (the game for its no-display test, the artwork
+# generator for the check that it redraws the committed images). Leaves out
+# the soak, fuzz, end-to-end and packaging tests, which `make test` runs.
+UNIT_TESTS = library_tests board_tests presentation_tests game_tests tools_tests tarn tarn_art
 check: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS) --target $(UNIT_TESTS)
