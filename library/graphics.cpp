@@ -11,6 +11,9 @@ namespace {
 // would hand SDL null handles: stop here with SDL's reason.
 [[noreturn]] void FailWithoutDisplay(const char* what) {
   std::fprintf(stderr, "tarn: cannot %s: %s\n", what, SDL_GetError());
+  // What SDL did start on the way (a D-Bus connection, loaded drivers) is
+  // shut down before leaving.
+  SDL_Quit();
   std::exit(1);
 }
 

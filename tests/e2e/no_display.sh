@@ -11,6 +11,8 @@ trap 'rm -rf "$scratch"' EXIT
 # Wayland client library adds a complaint of its own.
 export XDG_RUNTIME_DIR=$scratch
 unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
+# In the sanitized build: a leak inside libdbus is not the game's (see the file).
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/libdbus_leak.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # run_case NAME EXPECTED_LINE_START [VAR=VALUE...]: the game, run with the
 # given environment, must end within 2 s with status 1 and print one line.
