@@ -1,18 +1,25 @@
-// The frames of a level transition against normal frames, per row of the
-// level table, over many seeds: the real Engine and App, headless on the
-// software renderer. The frame in which "Next level" or "Try Again" is
-// pressed runs a whole Step and then LoadLevel, which is the work the
-// button adds to its frame; the frame after it is the first one of the new
-// board. The longer of the two is the transition frame.
+// The frames of a level transition against normal frames of the same
+// boards, per row of the level table, over many seeds: the real Engine and
+// App, headless on the software renderer, wall time. The frame in which
+// "Next level" or "Try Again" is pressed runs a whole Step and then
+// LoadLevel, which is the work the button adds to its frame; the frame after
+// it is the first one of the new board, at whose end the worker starts on
+// the boards that can follow.
 //
-// Two cases: the player takes the time a player takes (at least half a
-// second between a board appearing and a press: the board's first frame is
-// presented, which starts the worker, and the bench sleeps half a second; a
-// worker that still runs then is waited for, and that extra wait is shown),
-// and the worst case, a press in the very first frame of a board, when
+// Each press is compared with normal frames of the board it shows, measured
+// in the same run around it with no worker running: the old board's just
+// before the press, the new board's once the worker it started has finished.
+// The ten frames after the first one, while that worker runs, are shown too,
+// and, as the noise floor of this machine, the same frames of an App that
+// never runs a worker.
+//
+// Two cases: the player takes the time a player takes (half a second at
+// least between a board's first frame, after which its worker starts, and a
+// press; a worker that still runs then is waited for, and that extra wait is
+// shown), and the worst case, a press before a board's first frame, when
 // nothing is prepared yet.
 //
-// Usage: transition_cost [seeds per row (default 40)] [normal frames per seed (default 8)]
+// Usage: transition_cost [seeds per row (default 40)]
 #include <SDL.h>
 #include <imgui.h>
 
@@ -55,101 +62,145 @@ double TimeMs(Work work) {
 }
 
 // An App on `row` as the outcome windows leave it: level set, row set up.
-std::unique_ptr<tarn::App> AppOnRow(std::uint32_t seed, std::uint64_t row) {
+// Without prefetch no worker ever runs, and every set-up runs in place.
+std::unique_ptr<tarn::App> AppOnRow(std::uint32_t seed, std::uint64_t row, bool prefetch = true) {
   std::unique_ptr<tarn::App> app(new tarn::App{.seed = seed});
   app->renderer.Regenerate(app->rng);
   app->level = row;
+  app->prefetch.enabled = prefetch;
   app->LoadLevel(row);
   return app;
 }
 
-// The two frames of a press, each against a normal frame of the board it
-// shows: the press frame still draws the old board, the frame after it the
+// The median of three frames of the board shown, run with no worker busy.
+double NormalFrameMs(tarn::Engine& engine, tarn::App& app) {
+  app.prefetch.Wait();
+  std::vector<double> times;
+  for (int f = 0; f < 3; ++f) times.push_back(TimeMs([&] { engine.Step(app); }));
+  return Median(times);
+}
+
+// A press and the frames after it, each over a normal frame of the board it
+// shows: the press frame still draws the old board, the frames after it the
 // new one (the last board stays once the last level is done). Odd seeds
-// press "Next level", even ones "Try Again". Returns the larger ratio.
-double TransitionRatio(tarn::Engine& engine, tarn::App& app, std::uint32_t seed,
-                       const std::vector<double>& normal) {
-  const auto shown = [&] { return normal[std::min<std::uint64_t>(app.level, normal.size() - 1)]; };
-  const double press_normal = shown();
+// press "Next level", even ones "Try Again".
+struct Press {
+  double press = 0.0;  // the press frame over a normal frame of the old board
+  double first = 0.0;  // the new board's first frame over its normal frame
+  double next = 0.0;   // the slowest of the ten frames after it, likewise
+};
+
+Press MeasurePress(tarn::Engine& engine, tarn::App& app, std::uint32_t seed, double old_normal) {
+  Press ratios;
   const double press = TimeMs([&] {
     engine.Step(app);
     if (seed % 2 == 1) app.level += 1;  // what the button does, then its LoadLevel
     app.LoadLevel(app.level);
   });
-  const double after = TimeMs([&] { engine.Step(app); });
-  return std::max(press / press_normal, after / shown());
-}
-
-// The median normal frame of a row, with no worker running.
-double NormalFrameMs(tarn::Engine& engine, std::uint64_t row, std::uint32_t seeds, int frames) {
-  std::vector<double> times;
-  for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
-    const std::unique_ptr<tarn::App> app = AppOnRow(seed, row);
-    app->prefetch.Wait();
-    for (int f = 0; f < frames; ++f) times.push_back(TimeMs([&] { engine.Step(*app); }));
-  }
-  return Median(times);
+  const double first = TimeMs([&] { engine.Step(app); });
+  double next = 0.0;
+  for (int f = 0; f < 10; ++f) next = std::max(next, TimeMs([&] { engine.Step(app); }));
+  const double new_normal = NormalFrameMs(engine, app);
+  return Press{press / old_normal, first / new_normal, next / new_normal};
 }
 
 struct RowFigures {
-  double played_median = 0.0; // transition / normal, the worker's time given
-  double played_worst = 0.0;
-  double rushed_worst = 0.0;  // pressed in a board's first frame
-  double worker_worst = 0.0;  // longest wait for the worker beyond the half second, ms
+  double normal_ms = 0.0;     // median normal frame of the row's boards
+  std::vector<double> press;  // press frame / normal, the worker given its time
+  std::vector<double> first;  // the new board's first frame / normal
+  std::vector<double> next;   // slowest of the ten frames after it / normal
+  std::vector<double> rushed; // the larger of press and first, pressed at once
+  std::vector<double> quiet_first;  // first and next ten without any worker
+  std::vector<double> quiet_next;
+  double worker_worst = 0.0;  // longest the worker still ran after the half second, ms
 };
 
-RowFigures MeasureRow(tarn::Engine& engine, std::uint64_t row, std::uint32_t seeds,
-                      const std::vector<double>& normal) {
-  std::vector<double> played, rushed, worker;
+RowFigures MeasureRow(tarn::Engine& engine, std::uint64_t row, std::uint32_t seeds) {
+  RowFigures f;
+  std::vector<double> normal, worker;
   for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
     {
       const std::unique_ptr<tarn::App> app = AppOnRow(seed, row);
-      engine.Step(*app);  // the board's first frame: the worker starts after it
+      engine.Step(*app);  // the board's first frame: its worker starts after it
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
       worker.push_back(TimeMs([&] { app->prefetch.Wait(); }));
-      played.push_back(TransitionRatio(engine, *app, seed, normal));
+      const double old_normal = NormalFrameMs(engine, *app);
+      normal.push_back(old_normal);
+      const Press p = MeasurePress(engine, *app, seed, old_normal);
+      f.press.push_back(p.press);
+      f.first.push_back(p.first);
+      f.next.push_back(p.next);
     }
+    {
+      const std::unique_ptr<tarn::App> app = AppOnRow(seed, row, false);
+      const Press p = MeasurePress(engine, *app, seed, NormalFrameMs(engine, *app));
+      f.quiet_first.push_back(p.first);
+      f.quiet_next.push_back(p.next);
+    }
+    // Pressed before the board's first frame: its normal frame is measured
+    // on another App of the same seed, the press is then made at once.
+    const std::unique_ptr<tarn::App> twin = AppOnRow(seed, row);
+    const double old_normal = NormalFrameMs(engine, *twin);
     const std::unique_ptr<tarn::App> app = AppOnRow(seed, row);
-    rushed.push_back(TransitionRatio(engine, *app, seed, normal));
+    const Press p = MeasurePress(engine, *app, seed, old_normal);
+    f.rushed.push_back(std::max(p.press, p.first));
   }
-  return RowFigures{Median(played), Max(played), Max(rushed), Max(worker)};
+  f.normal_ms = Median(normal);
+  f.worker_worst = Max(worker);
+  return f;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const auto seeds = static_cast<std::uint32_t>(argc > 1 ? std::atoi(argv[1]) : 40);
-  const int frames = argc > 2 ? std::atoi(argv[2]) : 8;
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   tarn::Engine engine("tarn", 1280, 720);
   ImGui::GetIO().IniFilename = nullptr;
   engine.tick_source = SteadyTicks;
   engine.pacer.enabled = false;  // frames as fast as they come, on any video driver
 
-  std::vector<double> normal;
-  for (std::uint64_t row = 0; row < tarn::kLevelConfig.size(); ++row)
-    normal.push_back(NormalFrameMs(engine, row, seeds, frames));
-
-  std::printf("Transition frames, %u seeds per row: wall time of the press frame and of the\n"
-              "frame after it, each over a normal frame of the board it shows\n", seeds);
-  std::printf("%-4s %10s %12s %12s %12s %12s\n", "row", "normal ms", "played med", "played worst",
-              "rushed worst", "worker +ms");
-  double played_ratio = 0.0;
-  double rushed_ratio = 0.0;
+  std::printf("Transition frames, %u seeds per row: wall time of each frame over a normal\n"
+              "frame of the board it shows (median / worst)\n", seeds);
+  std::printf("%-4s %9s %13s %13s %13s %13s %8s %10s\n", "row", "normal ms", "press frame",
+              "first frame", "next ten", "no worker", "rushed", "worker +ms");
+  double press_median = 0.0, press_worst = 0.0, first_median = 0.0, first_worst = 0.0;
+  double next_median = 0.0, quiet_worst = 0.0, rushed_worst = 0.0;
   for (std::uint64_t row = 0; row < tarn::kLevelConfig.size(); ++row) {
-    const RowFigures f = MeasureRow(engine, row, seeds, normal);
-    played_ratio = std::max(played_ratio, f.played_worst);
-    rushed_ratio = std::max(rushed_ratio, f.rushed_worst);
-    std::printf("%-4llu %10.3f %12.2f %12.2f %12.2f %12.3f\n", static_cast<unsigned long long>(row),
-                normal[row], f.played_median, f.played_worst, f.rushed_worst, f.worker_worst);
+    const RowFigures f = MeasureRow(engine, row, seeds);
+    press_median = std::max(press_median, Median(f.press));
+    press_worst = std::max(press_worst, Max(f.press));
+    first_median = std::max(first_median, Median(f.first));
+    first_worst = std::max(first_worst, Max(f.first));
+    next_median = std::max(next_median, Median(f.next));
+    quiet_worst = std::max({quiet_worst, Max(f.quiet_first), Max(f.quiet_next)});
+    rushed_worst = std::max(rushed_worst, Max(f.rushed));
+    std::printf("%-4llu %9.3f %6.2f /%5.2f %6.2f /%5.2f %6.2f /%5.2f %6.2f /%5.2f %8.2f %10.3f\n",
+                static_cast<unsigned long long>(row), f.normal_ms, Median(f.press), Max(f.press),
+                Median(f.first), Max(f.first), Median(f.next), Max(f.next), Max(f.quiet_first),
+                Max(f.quiet_next), Max(f.rushed), f.worker_worst);
   }
-  std::printf("(played: pressed half a second after the board's first frame, and after the\n"
-              " worker if it still ran; rushed: pressed before the board's first frame;\n"
-              " worker +ms: the longest the worker still ran after the half second)\n");
-  // For bench/run.sh's summary table: figure|baseline|ratio|goal|met.
-  std::printf("SUMMARY|longest transition frame, any row, worker given 0.5 s|normal frame|%.2f|<= 1.3|%s\n",
-              played_ratio, played_ratio <= 1.3 ? "yes" : "no");
-  std::printf("SUMMARY|longest transition frame, any row, pressed at once|normal frame|%.2f|<= 2|%s\n",
-              rushed_ratio, rushed_ratio <= 2.0 ? "yes" : "no");
+  std::printf("(press and first frame: pressed half a second after the board's first frame,\n"
+              " and after its worker if that still ran; next ten: the slowest of the ten frames\n"
+              " after the first, while the new worker runs; no worker: the worst first frame\n"
+              " and next ten of an App that never runs one, this machine's noise; rushed: the\n"
+              " worse of press and first frame, pressed before the board's first frame, worst;\n"
+              " worker +ms: the longest a worker still ran after the half second)\n");
+  // For bench/run.sh's summary table: figure|baseline|ratio|goal|met. The
+  // worst rows of the medians over seeds carry the goals; single worst
+  // frames are shown beside the machine's own noise.
+  const auto met = [](double ratio, double goal) { return ratio <= goal ? "yes" : "no"; };
+  std::printf("SUMMARY|frame after a press, worker given 0.5 s, median, worst row|normal frame, same board|%.2f|<= 1.3|%s\n",
+              first_median, met(first_median, 1.3));
+  std::printf("SUMMARY|press frame, worker given 0.5 s, median, worst row|normal frame, same board|%.2f|<= 1.3|%s\n",
+              press_median, met(press_median, 1.3));
+  std::printf("SUMMARY|ten frames after, new worker running, median, worst row|normal frame, same board|%.2f|<= 1.3|%s\n",
+              next_median, met(next_median, 1.3));
+  std::printf("SUMMARY|single worst press or first frame, any row, any seed|normal frame, same board|%.2f|<= 1.3|%s\n",
+              std::max(press_worst, first_worst), met(std::max(press_worst, first_worst), 1.3));
+  std::printf("SUMMARY|single worst frame, no worker ever (noise floor)|normal frame, same board|%.2f|-|-\n",
+              quiet_worst);
+  std::printf("SUMMARY|longest transition frame, any row, pressed at once|normal frame, same board|%.2f|<= 2|%s\n",
+              rushed_worst, met(rushed_worst, 2.0));
   return 0;
 }

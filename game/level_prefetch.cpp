@@ -24,50 +24,83 @@ void RunAtLowestPriority() {
 
 }  // namespace
 
-LevelPrefetch::~LevelPrefetch() { Stop(); }
-
-void LevelPrefetch::Stop() {
-  cancel_.store(true, std::memory_order_relaxed);
+LevelPrefetch::~LevelPrefetch() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    quit_ = true;
+    cancel_.store(true, std::memory_order_relaxed);
+  }
+  changed_.notify_all();
   if (worker_.joinable()) worker_.join();
 }
 
-void LevelPrefetch::Wait() {
-  StartScheduled();
-  if (worker_.joinable()) worker_.join();
+void LevelPrefetch::WaitUntilIdle(std::unique_lock<std::mutex>& lock) {
+  changed_.wait(lock, [this] { return !busy_ && !request_; });
 }
 
 void LevelPrefetch::Schedule(std::uint64_t index, const std::mt19937& start) {
-  Stop();
-  ready_.clear();  // the worker is joined: nobody else holds the list
   scheduled_.reset();
+  {
+    // Work still under way is stale; once the worker has dropped it, nobody
+    // else touches the list.
+    cancel_.store(true, std::memory_order_relaxed);
+    std::unique_lock<std::mutex> lock(mutex_);
+    request_.reset();
+    WaitUntilIdle(lock);
+    ready_.clear();
+  }
   if (enabled) scheduled_ = Request{index, start};
 }
 
 void LevelPrefetch::StartScheduled() {
   if (!scheduled_) return;
-  const std::uint64_t index = scheduled_->index;
-  const std::mt19937 start = scheduled_->start;
+  if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    request_ = scheduled_;
+    cancel_.store(false, std::memory_order_relaxed);
+  }
   scheduled_.reset();
-  cancel_.store(false, std::memory_order_relaxed);
-  worker_ = std::thread([this, index, start] {
-    RunAtLowestPriority();
+  changed_.notify_all();
+}
+
+void LevelPrefetch::Wait() {
+  StartScheduled();
+  std::unique_lock<std::mutex> lock(mutex_);
+  WaitUntilIdle(lock);
+}
+
+void LevelPrefetch::Run() {
+  RunAtLowestPriority();
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return quit_ || request_.has_value(); });
+    if (quit_) return;
+    const Request request = *request_;
+    request_.reset();
+    busy_ = true;
+    lock.unlock();
     // The next level first: a win can come within seconds, a retry only
     // once the clock has run out.
-    for (std::uint64_t next : {index + 1, index}) {
+    for (std::uint64_t next : {request.index + 1, request.index}) {
       if (next >= kLevelConfig.size()) continue;
-      std::mt19937 rng = start;
+      std::mt19937 rng = request.start;
       std::optional<Board> board = SetUpBoard(kLevelConfig[next], rng, cancel_);
-      if (!board) return;
-      const std::lock_guard<std::mutex> lock(mutex_);
-      ready_.push_back(Prepared{next, start, std::move(*board), rng});
+      if (!board) break;
+      const std::lock_guard<std::mutex> ready_lock(mutex_);
+      ready_.push_back(Prepared{next, request.start, std::move(*board), rng});
     }
-  });
+    lock.lock();
+    busy_ = false;
+    changed_.notify_all();
+  }
 }
 
 std::optional<LevelPrefetch::Prepared> LevelPrefetch::Take(std::uint64_t index, const std::mt19937& start) {
-  scheduled_.reset();  // a request not yet started is stale now too
+  scheduled_.reset();  // a request not yet handed over is stale now too
   cancel_.store(true, std::memory_order_relaxed);
   const std::lock_guard<std::mutex> lock(mutex_);
+  request_.reset();
   for (Prepared& prepared : ready_) {
     if (prepared.index == index && prepared.start == start) {
       ++used;

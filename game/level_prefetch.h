@@ -15,6 +15,7 @@
 // priority, so it gets the time the frames leave over.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -41,32 +42,42 @@ struct LevelPrefetch {
   LevelPrefetch() = default;
   LevelPrefetch(const LevelPrefetch&) = delete;
   LevelPrefetch& operator=(const LevelPrefetch&) = delete;
-  // Cancels the worker and waits for it.
+  // Cancels the worker's work and ends its thread.
   ~LevelPrefetch();
 
   // Drops whatever was prepared and asks for the boards of `index` and
   // `index + 1` (within the level table) from the engine state `start`; the
   // worker builds them once StartScheduled is called.
   void Schedule(std::uint64_t index, const std::mt19937& start);
-  // Starts the worker on what Schedule asked for, if it has not started yet.
+  // Hands the worker what Schedule asked for, if it has not had it yet. The
+  // worker's thread is made on the first call and then waits for work, so a
+  // level transition costs no thread creation.
   void StartScheduled();
   // The board of `index` prepared from the engine state `start`, if the
-  // worker has finished it. Stops the worker: its other work is stale now.
+  // worker has finished it. Cancels the worker's work: the rest is stale now.
   std::optional<Prepared> Take(std::uint64_t index, const std::mt19937& start);
-  // Starts whatever is scheduled and waits until the worker has built it.
+  // Hands over whatever is scheduled and waits until the worker has built it.
   void Wait();
 
  private:
-  void Stop();
-
-  // What Schedule asked for, until the worker starts on it.
+  // What Schedule asked for.
   struct Request {
     std::uint64_t index = 0;
     std::mt19937 start;
   };
-  std::optional<Request> scheduled_;
+
+  // The worker thread: builds the boards of each request it is given.
+  void Run();
+  // Waits, holding `lock`, until the worker has nothing left to do.
+  void WaitUntilIdle(std::unique_lock<std::mutex>& lock);
+
+  std::optional<Request> scheduled_;  // the game's thread only, until handed over
   std::mutex mutex_;
-  std::vector<Prepared> ready_;  // guarded by mutex_
+  std::condition_variable changed_;
+  std::optional<Request> request_;  // guarded by mutex_: handed over, not yet taken up
+  bool busy_ = false;               // guarded by mutex_: a request is being built
+  bool quit_ = false;               // guarded by mutex_
+  std::vector<Prepared> ready_;     // guarded by mutex_
   std::atomic<bool> cancel_{false};
   std::thread worker_;
 };
