@@ -2,8 +2,8 @@
 # CPU use of the real game under Xvfb with a small window manager (openbox),
 # its window visible, unmapped and minimised, and visible with vertical sync
 # turned off (SDL_RENDER_VSYNC=0, a present that never waits), on SDL's
-# choice of renderer
-# (OpenGL through Mesa here) and on the software renderer. Each figure is
+# choice of renderer (OpenGL through Mesa here) and on the software renderer.
+# Each figure is
 # the game's own CPU time (user + system, from /proc/PID/stat) over SECONDS
 # of wall time, in a fresh process; the visible window is the baseline of
 # its renderer. A hidden window must not cost more than a visible one.

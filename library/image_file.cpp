@@ -27,6 +27,11 @@ std::nullptr_t FailWithErrno() {
   return nullptr;
 }
 
+std::nullptr_t FailNotRegular() {
+  SDL_SetError("not a regular file");
+  return nullptr;
+}
+
 // The file at `path` opened for reading, only if it is a regular file: a
 // FIFO would block the open, and with it the game's first frame, until
 // something wrote to it; a device could stream for ever. The open does not
@@ -35,16 +40,12 @@ std::nullptr_t FailWithErrno() {
 FILE* OpenRegularFile(const std::string& path) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) return FailWithErrno();
-  if (!S_ISREG(info.st_mode)) {
-    SDL_SetError("not a regular file");
-    return nullptr;
-  }
+  if (!S_ISREG(info.st_mode)) return FailNotRegular();
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return FailWithErrno();
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
-    SDL_SetError("not a regular file");
-    return nullptr;
+    return FailNotRegular();
   }
   FILE* file = fdopen(fd, "rb");
   if (file == nullptr) {

@@ -10,31 +10,6 @@ tarn=$1 close_window=$2 repo=$3 artifacts=$4/large_output
 rm -rf "$artifacts"
 mkdir -p "$artifacts"
 
-# Level 0 is a 5 × 5 grid drawn at scale 3.7 from board unit x = 60, in the
-# top 592 rows of the picture; the HUD strip below changes every frame.
-cell_left() { awk -v cx="$1" 'BEGIN { printf "%d", (60 + 32 + 32 * cx) * 3.7 }'; }
-cell_top() { awk -v cy="$1" 'BEGIN { printf "%d", 32 * cy * 3.7 }'; }
-
-# changed_box A B AREA: the bounding box "W H X Y" of the pixels of AREA (a
-# geometry) that differ between two screenshots, in screen coordinates, or
-# "0 0 0 0" when none do.
-changed_box() {
-  local area=$3 diff count
-  diff=$(mktemp --suffix=.png)
-  convert "$1" "$2" -crop "$area" +repage -compose difference -composite \
-    -colorspace gray -threshold 0 "$diff"
-  count=$(convert "$diff" -format '%[fx:round(mean*w*h)]' info:)
-  if [[ $count -eq 0 ]]; then
-    echo "0 0 0 0"
-  else
-    local w h x y ax ay
-    read -r w h x y < <(convert "$diff" -format '%@\n' info: | tr 'x+' '  ')
-    IFS='x+' read -r _ _ ax ay <<<"$area"
-    echo "$w $h $((x + ax)) $((y + ay))"
-  fi
-  rm -f "$diff"
-}
-
 # run_case SCREEN RENDERER SCALE: SCREEN is WIDTHxHEIGHT, RENDERER an SDL
 # render driver ("" for SDL's choice), SCALE the whole factor expected.
 run_case() {
@@ -54,10 +29,13 @@ run_case() {
   screenshot "$artifacts/$name-1x.png"
 
   xdotool windowsize "$TARN_WINDOW" "$sw" "$sh"
-  sleep 1
-  local geometry
-  geometry=$(xdotool getwindowgeometry "$TARN_WINDOW")
-  grep -q "Geometry: $screen" <<<"$geometry" || fail "$name: window not resized: $geometry"
+  local geometry tries=0
+  until geometry=$(xdotool getwindowgeometry "$TARN_WINDOW") && grep -q "Geometry: $screen" <<<"$geometry"; do
+    tries=$((tries + 1))
+    [[ $tries -lt 50 ]] || fail "$name: window not resized: $geometry"
+    sleep 0.1
+  done
+  sleep 1  # frames drawn at the new size
   screenshot "$artifacts/$name-large.png"
 
   # Outside the picture the window is black.

@@ -9,12 +9,8 @@ tarn=$1 close_window=$2 repo=$3 artifacts=$4/play_input
 rm -rf "$artifacts"
 mkdir -p "$artifacts"
 
-# Level 0 is a 5 × 5 grid drawn at scale 3.7 from board unit x = 60; one
-# board unit of the outline is 3.7 screen pixels. The board fills the top
-# 592 rows; the HUD below changes every frame and is left out of comparisons.
+# The board area: the top 592 rows; the HUD below is left out of comparisons.
 readonly board_area=1280x592+0+0
-cell_left() { awk -v cx="$1" 'BEGIN { printf "%d", (60 + 32 + 32 * cx) * 3.7 }'; }
-cell_top() { awk -v cy="$1" 'BEGIN { printf "%d", 32 * cy * 3.7 }'; }
 
 shot_number=0
 # shot NAME: waits for a few frames, then saves the screen as NAME.png.
@@ -25,25 +21,11 @@ shot() {
   LAST_SHOT="$artifacts/$(printf %02d $shot_number)-$1.png"
 }
 
-# changed_box A B: the bounding box "W H X Y" of the board-area pixels that
-# differ between two screenshots, or "0 0 0 0" when none do.
-changed_box() {
-  local count
-  count=$(convert "$1" "$2" -crop "$board_area" +repage -compose difference -composite \
-    -colorspace gray -threshold 0 -format '%[fx:round(mean*w*h)]' info:)
-  if [[ $count -eq 0 ]]; then
-    echo "0 0 0 0"
-    return
-  fi
-  convert "$1" "$2" -crop "$board_area" +repage -compose difference -composite \
-    -colorspace gray -threshold 0 -format '%@\n' info: | tr 'x+' '  '
-}
-
 # expect_outline SHOT CX CY: compared with the reference picture (no outline),
 # SHOT differs exactly around the outline of cell (CX, CY).
 expect_outline() {
   local shot=$1 cx=$2 cy=$3 w h x y
-  read -r w h x y < <(changed_box "$reference" "$shot")
+  read -r w h x y < <(changed_box "$reference" "$shot" "$board_area")
   local ex ey
   ex=$(cell_left "$cx")
   ey=$(cell_top "$cy")
@@ -55,7 +37,7 @@ expect_outline() {
 
 expect_no_outline() {
   local w h x y
-  read -r w h x y < <(changed_box "$reference" "$1")
+  read -r w h x y < <(changed_box "$reference" "$1" "$board_area")
   [[ $w -eq 0 ]] || fail "$1: board changed in ${w}x${h}+${x}+${y} with the cursor off the grid"
   echo "$(basename "$1"): no outline"
 }
@@ -101,7 +83,7 @@ for cx in 0 1 2 3 4; do
   xdotool click 1
   sleep 0.6  # a quarter turn takes a quarter of a second
   shot "click-$cx-3"
-  read -r w h x y < <(changed_box "$before" "$LAST_SHOT")
+  read -r w h x y < <(changed_box "$before" "$LAST_SHOT" "$board_area")
   echo "click on ($cx, 3): changed ${w}x${h}+${x}+${y}"
   if [[ $w -ne 0 ]]; then
     ex=$(cell_left "$cx")

@@ -75,3 +75,29 @@ stop_xvfb() {
 
 # screenshot FILE: the whole screen as a PNG.
 screenshot() { import -window root "$1"; }
+
+# Level 0 is a 5 × 5 grid drawn at scale 3.7 from board unit x = 60, in the
+# top 592 rows of the 1280 × 720 picture; the HUD strip below changes every
+# frame. cell_left CX and cell_top CY: a cell's corner in the 1x picture.
+cell_left() { awk -v cx="$1" 'BEGIN { printf "%d", (60 + 32 + 32 * cx) * 3.7 }'; }
+cell_top() { awk -v cy="$1" 'BEGIN { printf "%d", 32 * cy * 3.7 }'; }
+
+# changed_box A B AREA: the bounding box "W H X Y" of the pixels of AREA (a
+# geometry) that differ between two screenshots, in screen coordinates, or
+# "0 0 0 0" when none do.
+changed_box() {
+  local area=$3 diff count
+  diff=$(mktemp --suffix=.png)
+  convert "$1" "$2" -crop "$area" +repage -compose difference -composite \
+    -colorspace gray -threshold 0 "$diff"
+  count=$(convert "$diff" -format '%[fx:round(mean*w*h)]' info:)
+  if [[ $count -eq 0 ]]; then
+    echo "0 0 0 0"
+  else
+    local w h x y ax ay
+    read -r w h x y < <(convert "$diff" -format '%@\n' info: | tr 'x+' '  ')
+    IFS='x+' read -r _ _ ax ay <<<"$area"
+    echo "$w $h $((x + ax)) $((y + ay))"
+  fi
+  rm -f "$diff"
+}
