@@ -2,8 +2,24 @@
 
 namespace tarn {
 
+namespace {
+
+// The game's window follows the player's screen: it can be resized, maximised
+// and made full screen, and opens no larger than the screen holds. A quarter
+// of the picture each way is the smallest window that still shows it.
+qor::Graphics::Config WindowConfig(const std::string& title, int width, int height) {
+  return qor::Graphics::Config{.title = title,
+                               .width = width,
+                               .height = height,
+                               .resizable = true,
+                               .min_width = width / 4,
+                               .min_height = height / 4};
+}
+
+}  // namespace
+
 Engine::Engine(const std::string& title, int width, int height)
-    : graphics(qor::Graphics::Config{.title = title, .width = width, .height = height}) {
+    : graphics(WindowConfig(title, width, height)) {
   // The graphics member is fully built here, so an exception from the GUI
   // set-up destroys it on the way out.
   IMGUI_CHECKVERSION();

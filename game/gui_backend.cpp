@@ -40,6 +40,17 @@ void NewFrame(SDL_Renderer* renderer) {
   }
 }
 
-void RenderDrawData(SDL_Renderer*) { ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData()); }
+void RenderDrawData(SDL_Renderer* renderer) {
+  ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+  // The back end draws over the whole window and then puts the picture's
+  // viewport back through SDL_RenderGetViewport, which rounds it down to
+  // whole picture pixels: at 0.8 or 3 times, or with an odd bar, the picture
+  // would be drawn, and the pointer mapped, a pixel or more off from then on.
+  // Setting the logical size again places the picture exactly.
+  int width = 0;
+  int height = 0;
+  SDL_RenderGetLogicalSize(renderer, &width, &height);
+  if (width > 0 && height > 0) SDL_RenderSetLogicalSize(renderer, width, height);
+}
 
 }  // namespace tarn::gui

@@ -17,7 +17,8 @@ void ProcessEvent(const SDL_Event& event);
 // Starts a back-end frame: renderer first, then platform. The GUI is then
 // measured in the renderer's units, as it is drawn.
 void NewFrame(SDL_Renderer* renderer);
-// Draws the GUI's draw data of the finished frame.
+// Draws the GUI's draw data of the finished frame, and leaves the renderer's
+// picture placed as it was.
 void RenderDrawData(SDL_Renderer* renderer);
 
 }  // namespace tarn::gui

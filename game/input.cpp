@@ -40,6 +40,15 @@ Step MovementFor(SDL_Keycode key) {
 }  // namespace
 
 void OnPointerMotion(App& app, const BoardFit& fit, const SDL_MouseMotionEvent& motion) {
+  // Outside the logical picture (the black bars around it in a window of
+  // another shape, or a drag beyond the window) the pointer is on no cell.
+  // Truncation below would put a pointer just above the picture on its top
+  // row.
+  if (motion.x < 0 || motion.y < 0 || motion.x >= fit.screen_width ||
+      motion.y >= fit.screen_height) {
+    app.cursor = Pos{-1, -1};
+    return;
+  }
   // Board units from the picture's top-left corner; truncation toward zero
   // puts a pointer just left of the picture in the source column too.
   const auto px = static_cast<int>(static_cast<float>(motion.x) / fit.scale - fit.oxf);

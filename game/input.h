@@ -9,7 +9,8 @@
 
 namespace tarn {
 
-// Puts the cursor on the cell under the pointer (it may land off the grid).
+// Puts the cursor on the cell under the pointer (it may land off the grid);
+// a pointer outside the logical picture leaves no cursor.
 void OnPointerMotion(App& app, const BoardFit& fit, const SDL_MouseMotionEvent& motion);
 // Left turns the cursor's cell clockwise, right counter-clockwise.
 void OnMouseButton(App& app, const SDL_MouseButtonEvent& button);

@@ -1,8 +1,13 @@
 #include "library/graphics.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+
+#include "library/window_fit.h"
 
 namespace qor {
 namespace {
@@ -42,20 +47,49 @@ bool InitVideo() {
   return started;
 }
 
+// The smallest window the player may make: the logical size unless the
+// configuration names a smaller one for a resizable window.
+Size MinimumSize(const Graphics::Config& config) {
+  if (!config.resizable) return Size{config.width, config.height};
+  return Size{config.min_width > 0 ? config.min_width : config.width,
+              config.min_height > 0 ? config.min_height : config.height};
+}
+
+// Where a resizable window goes on the display: fitted to its usable area
+// less the decorations, and centred there. Nothing when the window is not
+// resizable, or under a driver that shows nothing, whose display is a made-up
+// one: there the window keeps the picture's own size, as tests expect.
+std::optional<Placement> FitToDisplay(const Graphics::Config& config, int display,
+                                      Decorations decorations) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!config.resizable || driver == nullptr || DriverShowsNothing(driver)) return std::nullopt;
+  SDL_Rect usable{};
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return std::nullopt;
+  return PlaceWindow(usable.x, usable.y, Size{usable.w, usable.h}, decorations,
+                     Size{config.width, config.height}, config.scale, MinimumSize(config));
+}
+
 SDL_Window* CreateWindow(const Graphics::Config& config) {
-  const Uint32 mode = config.fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0u;
-  const int width = config.width * config.scale;
-  const int height = config.height * config.scale;
-  SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, width, height,
-                                        mode | SDL_WINDOW_OPENGL);
+  const Uint32 mode = (config.fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0u) |
+                      (config.resizable ? Uint32{SDL_WINDOW_RESIZABLE} : 0u);
+  int x = SDL_WINDOWPOS_CENTERED;
+  int y = SDL_WINDOWPOS_CENTERED;
+  int width = config.width * config.scale;
+  int height = config.height * config.scale;
+  // A resizable window opens no larger than the screen. Its decorations are
+  // not known before it is mapped; SetWindowSize accounts for them after.
+  if (const std::optional<Placement> placement = FitToDisplay(config, 0, Decorations{})) {
+    x = placement->x;
+    y = placement->y;
+    width = placement->size.width;
+    height = placement->size.height;
+  }
+  SDL_Window* window =
+      SDL_CreateWindow(config.title.c_str(), x, y, width, height, mode | SDL_WINDOW_OPENGL);
   // Video drivers without OpenGL (SDL's dummy and offscreen ones, some
   // headless servers) refuse the OpenGL flag; the software renderer below
   // needs no OpenGL, so ask again without it.
-  if (window == nullptr) {
-    window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                              SDL_WINDOWPOS_CENTERED, width, height, mode);
-  }
+  if (window == nullptr) window = SDL_CreateWindow(config.title.c_str(), x, y, width, height, mode);
   return window;
 }
 
@@ -67,6 +101,67 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) {
   // software renderer.
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   return renderer;
+}
+
+// SDL turns a pointer's window position into the picture's units by
+// truncating toward zero, so in the bars around a picture enlarged k times
+// the k - 1 pixels nearest its left or top edge would read as its first
+// column or row. Positions in those bars are moved out by one picture pixel
+// before SDL converts them (this watch runs before the renderer's own), so
+// that they read as outside the picture, where they are.
+int KeepBarsOffThePicture(void* userdata, SDL_Event* event) {
+  const auto& graphics = *static_cast<const Graphics*>(userdata);
+  if (graphics.renderer == nullptr) return 1;
+  int* x = nullptr;
+  int* y = nullptr;
+  Uint32 window_id = 0;
+  if (event->type == SDL_MOUSEMOTION) {
+    x = &event->motion.x;
+    y = &event->motion.y;
+    window_id = event->motion.windowID;
+  } else if (event->type == SDL_MOUSEBUTTONDOWN || event->type == SDL_MOUSEBUTTONUP) {
+    x = &event->button.x;
+    y = &event->button.y;
+    window_id = event->button.windowID;
+  } else {
+    return 1;
+  }
+  if (window_id != SDL_GetWindowID(graphics.window)) return 1;
+  int left = 0;
+  int top = 0;
+  SDL_RenderLogicalToWindow(graphics.renderer, 0.0f, 0.0f, &left, &top);
+  float scale_x = 1.0f;
+  float scale_y = 1.0f;
+  SDL_RenderGetScale(graphics.renderer, &scale_x, &scale_y);
+  if (*x < left) *x = std::min(*x, left - static_cast<int>(std::ceil(scale_x)));
+  if (*y < top) *y = std::min(*y, top - static_cast<int>(std::ceil(scale_y)));
+  return 1;
+}
+
+// Shows the picture at whole multiples in a window that holds it at least
+// once, and scaled down to fit, whole, in a smaller one.
+void ShowPictureWhole(const Graphics& graphics) {
+  Size output;
+  if (SDL_GetRendererOutputSize(graphics.renderer, &output.width, &output.height) != 0) return;
+  const bool whole_multiples =
+      graphics.config.integer_scale &&
+      ShowsWholeMultiples(output, Size{graphics.config.width, graphics.config.height});
+  if ((SDL_RenderGetIntegerScale(graphics.renderer) == SDL_TRUE) != whole_multiples) {
+    SDL_RenderSetIntegerScale(graphics.renderer, whole_multiples ? SDL_TRUE : SDL_FALSE);
+  }
+}
+
+// Follows every change of a resizable window's size, whoever makes it (the
+// player, the window manager's maximise or full screen, a tiling layout).
+// Added after the renderer's own watch, which has fitted the logical picture
+// to the new size by the time this runs.
+int FollowWindowSize(void* userdata, SDL_Event* event) {
+  const auto& graphics = *static_cast<const Graphics*>(userdata);
+  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+      event->window.windowID == SDL_GetWindowID(graphics.window)) {
+    ShowPictureWhole(graphics);
+  }
+  return 1;
 }
 
 }  // namespace
@@ -82,18 +177,30 @@ Graphics::Graphics(const Config& config_in) : config(config_in) {
   if (!InitVideo()) FailWithoutDisplay("open a display");
   window = CreateWindow(config);
   if (window == nullptr) FailWithoutDisplay("create the window");
+  // Before the renderer exists, so that it runs before the renderer's own
+  // watch.
+  SDL_AddEventWatch(KeepBarsOffThePicture, this);
   renderer = CreateRenderer(window, config.vsync);
   if (renderer == nullptr) FailWithoutDisplay("create the renderer");
-  if (!config.fullscreen) SetWindowSize();
+  if (!config.fullscreen && !config.resizable) SetWindowSize();
   // Set after the renderer exists and before any texture is made, so every
   // texture of the library samples nearest-neighbour.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_RenderSetLogicalSize(renderer, config.width, config.height);
   SDL_RenderSetIntegerScale(renderer, config.integer_scale ? SDL_TRUE : SDL_FALSE);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  if (config.resizable) {
+    SDL_AddEventWatch(FollowWindowSize, this);
+    // Fitted only now: fitting reads the window's events, and pointer
+    // positions among them must already come in the picture's units.
+    if (!config.fullscreen) SetWindowSize();
+    ShowPictureWhole(*this);
+  }
 }
 
 Graphics::~Graphics() {
+  SDL_DelEventWatch(FollowWindowSize, this);
+  SDL_DelEventWatch(KeepBarsOffThePicture, this);
   for (auto& [path, texture] : textures) {
     if (texture != nullptr) SDL_DestroyTexture(texture);
   }
@@ -122,8 +229,39 @@ void Graphics::ToggleFullScreen() {
 }
 
 void Graphics::SetWindowSize() {
+  const Size minimum = MinimumSize(config);
+  if (config.resizable) {
+    // The window manager states the decorations it gave the window by the
+    // time the window is mapped; the pump reads them. Unknown, they count as
+    // none.
+    SDL_PumpEvents();
+    Decorations decorations;
+    if (SDL_GetWindowBordersSize(window, &decorations.top, &decorations.left, &decorations.bottom,
+                                 &decorations.right) != 0) {
+      decorations = Decorations{};
+    }
+    if (const std::optional<Placement> placement =
+            FitToDisplay(config, SDL_GetWindowDisplayIndex(window), decorations)) {
+      SDL_SetWindowMinimumSize(window, minimum.width, minimum.height);
+      // SDL waits for the window manager after a move or a resize, so only a
+      // change is asked for.
+      int width = 0;
+      int height = 0;
+      SDL_GetWindowSize(window, &width, &height);
+      if (width != placement->size.width || height != placement->size.height) {
+        SDL_SetWindowSize(window, placement->size.width, placement->size.height);
+      }
+      int x = 0;
+      int y = 0;
+      SDL_GetWindowPosition(window, &x, &y);
+      if (x != placement->x || y != placement->y) {
+        SDL_SetWindowPosition(window, placement->x, placement->y);
+      }
+      return;
+    }
+  }
   SDL_SetWindowSize(window, config.width * config.scale, config.height * config.scale);
-  SDL_SetWindowMinimumSize(window, config.width, config.height);
+  SDL_SetWindowMinimumSize(window, minimum.width, minimum.height);
 }
 
 void Graphics::DrawRect(Rect r, unsigned colour, bool filled) {

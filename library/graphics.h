@@ -39,6 +39,14 @@ struct Graphics {
     bool fullscreen = false;  // desktop full screen; the live state after ToggleFullScreen
     bool vsync = true;
     bool integer_scale = true;
+    // The player may resize the window, and the window opens no larger than
+    // the screen's usable area. Below the logical size the picture is scaled
+    // down to fit instead of cut off.
+    bool resizable = false;
+    // The smallest window a resizable window can be made (0: the logical
+    // size, which a window that is not resizable always keeps).
+    std::int32_t min_width = 0;
+    std::int32_t min_height = 0;
   };
 
   // How a blit draws: opacity, rotation, mirroring and colour modulation.
@@ -95,7 +103,8 @@ struct Graphics {
   void SetColor(unsigned colour);
   // Switches between desktop full screen and the window.
   void ToggleFullScreen();
-  // Restores the windowed size (scale × logical) and the minimum size.
+  // Restores the windowed size (scale × logical) and the minimum size; a
+  // resizable window is fitted to its display's usable area and centred there.
   void SetWindowSize();
   // Outlines or fills the rectangle.
   void DrawRect(Rect r, unsigned colour, bool filled);

@@ -64,6 +64,14 @@ TEST(PointerMapping, CellUnderThePointer) {
       {0, 1279, 719, {7, 6}},  // over the HUD strip, right of the picture
       {5, 300, 100, {2, 2}},   // scale 1.2333, oxf 118.92
       {5, 1279, 591, {27, 14}},
+      // Outside the logical picture (bars around it, a drag beyond the
+      // window): no cell, not even the top row that truncation would give.
+      {0, 500, -1, {-1, -1}},
+      {0, 500, -100, {-1, -1}},
+      {0, -1, 300, {-1, -1}},
+      {0, 1280, 300, {-1, -1}},
+      {0, 500, 720, {-1, -1}},
+      {5, 300, -5, {-1, -1}},
   };
   for (const auto& row : kCases) {
     auto app = tarn::testing::MakeLevel0App(1);
@@ -236,6 +244,62 @@ TEST_F(InputThroughEngine, NothingReachesTheGameWhileTheGuiWantsInput) {
   EXPECT_EQ(app->cursor, (Pos{2, 2}));
   EXPECT_EQ(app->board.cells, cells);
   EXPECT_TRUE(ImGui::GetIO().KeysDown[SDL_SCANCODE_SPACE]);  // the GUI had them
+}
+
+// In a window of another shape or size than the picture, the pointer's
+// window position reaches the game in the picture's units: a click lands on
+// the cell under it, and the bars around the picture are on no cell, even
+// their pixels nearest the picture.
+TEST(InputInAnyWindow, ClicksLandOnTheCellUnderThePointerAndBarsOnNone) {
+  const struct {
+    int width, height;  // the window
+    int x, y;           // the pointer, in window pixels
+    Pos cursor;
+  } kCases[] = {
+      {1024, 576, 400, 240, {1, 2}},   // scale 0.8: picture (500, 300)
+      {1024, 768, 400, 336, {1, 2}},   // the same, below a 96-pixel bar
+      {1024, 768, 400, 95, {-1, -1}},  // in that bar
+      {2560, 1500, 1000, 630, {1, 2}}, // scale 2 below a 30-pixel bar
+      {2560, 1500, 1000, 30, {1, 0}},  // the picture's first row of pixels
+      {2560, 1500, 1000, 29, {-1, -1}},// the bar's pixel nearest it
+      {3840, 2200, 1500, 19, {-1, -1}},// scale 3, a 20-pixel bar
+      {3840, 2200, 1500, 18, {-1, -1}},
+      {3840, 2200, 1500, 20, {1, 0}},
+  };
+  for (const auto& row : kCases) {
+    tarn::Engine engine{"tarn", 1280, 720};
+    tarn::testing::PrepareEngine(engine);
+    auto app = tarn::testing::MakeLevel0App(5);
+    tarn::testing::SetPatternBoard(*app, 5, 5);
+    SDL_SetWindowSize(engine.graphics.window, row.width, row.height);
+    StepFrame(engine, *app, 16);
+    const std::vector<std::uint8_t> cells = app->board.cells;
+    std::vector<std::uint8_t> expected = cells;
+    if (row.cursor.x >= 0) {
+      std::uint8_t& cell = expected[static_cast<std::size_t>(row.cursor.y * 5 + row.cursor.x)];
+      cell = Clockwise(cell);
+    }
+    const Uint32 window_id = SDL_GetWindowID(engine.graphics.window);
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = window_id;
+    event.motion.x = row.x;
+    event.motion.y = row.y;
+    SDL_PushEvent(&event);
+    event = SDL_Event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.windowID = window_id;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = SDL_PRESSED;
+    event.button.x = row.x;
+    event.button.y = row.y;
+    SDL_PushEvent(&event);
+    StepFrame(engine, *app, 16);
+    const std::string where = std::to_string(row.width) + "x" + std::to_string(row.height) +
+                              " at " + std::to_string(row.x) + "," + std::to_string(row.y);
+    EXPECT_EQ(app->cursor, row.cursor) << where;
+    EXPECT_EQ(app->board.cells, expected) << where;
+  }
 }
 
 }  // namespace
