@@ -7,7 +7,7 @@ packages=(
   g++ make cmake pkg-config
   libsdl2-dev libsdl2-image-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri libx11-dev zlib1g-dev time openbox
+  xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri libx11-dev zlib1g-dev time openbox wmctrl
   clang libclang-rt-14-dev
   git dpkg-dev lintian desktop-file-utils appstream man-db groff-base
 )

@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# The real game under a real window manager (openbox) on screens of other
+# sizes than its picture: on a small screen the window lies wholly on the
+# screen and shows the whole picture, scaled down; the window manager's full
+# screen and maximise enlarge it, the picture following by whole factors,
+# centred; and a click turns the tile under the pointer at those sizes.
+# Usage: window_manager.sh TARN_BINARY CLOSE_WINDOW_BINARY REPO_ROOT ARTIFACT_DIR
+source "$(dirname "$0")/xvfb_lib.sh"
+tarn=$1 close_window=$2 repo=$3 artifacts=$4/window_manager
+rm -rf "$artifacts"
+mkdir -p "$artifacts"
+
+OPENBOX_PID=""
+start_openbox() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  OPENBOX_PID=$!
+  local tries=0
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    tries=$((tries + 1))
+    [[ $tries -lt 100 ]] || fail "openbox did not start"
+    sleep 0.1
+  done
+}
+stop_all() {
+  [[ -n "$OPENBOX_PID" ]] && kill "$OPENBOX_PID" 2>/dev/null || true
+  OPENBOX_PID=""
+  stop_xvfb
+}
+trap 'stop_all' EXIT
+
+# Reads the game window's client area into CX CY CW CH (screen pixels) and
+# its frame extents into FL FR FT FB.
+read_window() {
+  local info
+  info=$(xwininfo -id "$TARN_WINDOW")
+  CX=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
+  CY=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
+  CW=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
+  CH=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
+  read -r FL FR FT FB < <(xprop -id "$TARN_WINDOW" _NET_FRAME_EXTENTS |
+    sed -n 's/.*= *//p' | tr -d ',' ; echo 0 0 0 0)
+}
+
+# wait_window_size CONDITION: waits until the client size, read into CW and
+# CH, makes the awk CONDITION true.
+wait_window_size() {
+  local tries=0
+  while :; do
+    read_window
+    awk -v w="$CW" -v h="$CH" "BEGIN { exit !($1) }" && break
+    tries=$((tries + 1))
+    [[ $tries -lt 50 ]] || fail "window stays ${CW}x${CH}, wanted $1"
+    sleep 0.1
+  done
+  sleep 1  # frames drawn at the new size
+}
+
+# Where the picture lies in the client area: the largest whole factor at
+# least 1280 x 720, else scaled down to fit; centred. Sets S (the scale), PW
+# PH (its size) and PX PY (its corner on the screen).
+picture_place() {
+  read -r S PW PH PX PY < <(awk -v w="$CW" -v h="$CH" -v x="$CX" -v y="$CY" 'BEGIN {
+    if (w >= 1280 && h >= 720) { s = int(w / 1280); if (int(h / 720) < s) s = int(h / 720) }
+    else { s = w / 1280; if (h / 720 < s) s = h / 720 }
+    pw = int(1280 * s); ph = int(720 * s)
+    printf "%s %d %d %d %d\n", s, pw, ph, x + int((w - pw) / 2), y + int((h - ph) / 2) }')
+}
+
+# to_screen LX LY: a point of the 1280 x 720 picture on the screen.
+to_screen() { awk -v lx="$1" -v ly="$2" -v s="$S" -v px="$PX" -v py="$PY" \
+  'BEGIN { printf "%d %d\n", px + lx * s, py + ly * s }'; }
+
+# lit SHOT GEOMETRY: the mean brightness of that part of the screenshot.
+lit() { convert "$1" -crop "$2" +repage -colorspace gray -format '%[fx:mean]' info:; }
+
+# The HUD's two ends, 24 pixels of the picture wide each, are drawn where the
+# picture puts them.
+check_hud_ends() {
+  local name=$1 shot=$2 x y w h
+  w=$(awk -v s="$S" 'BEGIN { printf "%d", 24 * s }')
+  h=$(awk -v s="$S" 'BEGIN { printf "%d", 100 * s }')
+  for end in 0 1256; do
+    read -r x y < <(to_screen "$end" 600)
+    (( x >= 0 && x + w <= SW )) || fail "$name: the HUD's end at picture x $end lies off the screen, at $x"
+    local brightness
+    brightness=$(lit "$shot" "${w}x${h}+${x}+${y}")
+    echo "$name: HUD end at picture x $end, screen $x,$y: brightness $brightness"
+    awk -v b="$brightness" 'BEGIN { exit !(b > 0.05) }' || fail "$name: the HUD's end at $x,$y is dark"
+  done
+}
+
+# click_turns_tile NAME: the pointer over the middle of cell (1, 2) of level
+# 0, then clicks until the tile changes: only that cell's pixels change.
+click_turns_tile() {
+  local name=$1 left top side board_geometry w h x y
+  read -r left top < <(to_screen "$(cell_left 1)" "$(cell_top 2)")
+  side=$(awk -v s="$S" 'BEGIN { printf "%d", 118 * s }')
+  board_geometry="${PW}x$(awk -v s="$S" 'BEGIN { printf "%d", 592 * s }')+${PX}+${PY}"
+  xdotool mousemove $((left + side / 2)) $((top + side / 2))
+  sleep 0.5
+  local before=$artifacts/$name-pointer.png turned=0 slack
+  slack=$(awk -v s="$S" 'BEGIN { printf "%d", 3 * s + 2 }')
+  screenshot "$before"
+  for click in 1 2 3; do
+    xdotool click 1
+    sleep 0.6  # a quarter turn takes a quarter of a second
+    screenshot "$artifacts/$name-click-$click.png"
+    read -r w h x y < <(changed_box "$before" "$artifacts/$name-click-$click.png" "$board_geometry")
+    echo "$name: click $click changed ${w}x${h}+${x}+${y}; cell at $left,$top, side $side"
+    if [[ $w -ne 0 ]]; then
+      (( x >= left - slack && y >= top - slack && x + w <= left + side + slack &&
+         y + h <= top + side + slack )) || fail "$name: the click changed pixels outside the cell"
+      turned=1
+      break
+    fi
+    before=$artifacts/$name-click-$click.png
+  done
+  [[ $turned -eq 1 ]] || fail "$name: no click turned the tile"
+}
+
+finish() {
+  local name=$1
+  "$close_window" "$TARN_WINDOW"
+  wait_tarn_exit 5
+  [[ $TARN_STATUS -eq 0 ]] || fail "$name: exit status $TARN_STATUS"
+  if grep -q "Unable to load" "$artifacts/$name.log"; then fail "$name: content failed to load"; fi
+  stop_all
+  echo "ok: $name"
+}
+
+# A 1024 x 768 screen: the window, frame included, lies on the screen, and
+# the whole picture shows in it, scaled down; a click turns the tile under
+# the pointer.
+SW=1024 SH=768
+start_xvfb ${SW}x${SH}
+start_openbox
+start_tarn "$tarn" "$repo" "$artifacts/small.log"
+wait_window_size "w > 0"
+echo "small: client ${CW}x${CH}+${CX}+${CY}, frame extents $FL $FR $FT $FB"
+(( FT > 0 )) || fail "small: openbox gave the window no title bar"
+(( CX - FL >= 0 && CY - FT >= 0 && CX + CW + FR <= SW && CY + CH + FB <= SH )) ||
+  fail "small: the window's frame does not lie on the ${SW}x${SH} screen"
+picture_place
+screenshot "$artifacts/small.png"
+check_hud_ends small "$artifacts/small.png"
+click_turns_tile small
+finish small
+
+# A 3840 x 2160 screen, the window made full screen by the window manager:
+# the picture at three times its size fills the screen, the HUD strip along
+# its bottom, and a click turns the tile under the pointer.
+SW=3840 SH=2160
+start_xvfb ${SW}x${SH}
+start_openbox
+start_tarn "$tarn" "$repo" "$artifacts/fullscreen.log"
+wmctrl -i -r "$TARN_WINDOW" -b add,fullscreen
+wait_window_size "w == $SW && h == $SH"
+picture_place
+[[ $S == 3 ]] || fail "fullscreen: scale $S, not 3"
+screenshot "$artifacts/fullscreen.png"
+brightness=$(lit "$artifacts/fullscreen.png" "1920x$((128 * 3 - 8))+1920+$((2160 - 128 * 3 + 4))")
+echo "fullscreen: the HUD strip's right half, bottom-right quarter: brightness $brightness"
+awk -v b="$brightness" 'BEGIN { exit !(b > 0.05) }' || fail "fullscreen: no HUD in the bottom-right quarter"
+check_hud_ends fullscreen "$artifacts/fullscreen.png"
+click_turns_tile fullscreen
+finish fullscreen
+
+# A 2560 x 1440 screen, the window maximised: it grows to the screen's
+# width, and the picture, at the largest whole factor that fits, is whole
+# and centred in it.
+SW=2560 SH=1440
+start_xvfb ${SW}x${SH}
+start_openbox
+start_tarn "$tarn" "$repo" "$artifacts/maximised.log"
+read_window
+opened="${CW}x${CH}"
+wmctrl -i -r "$TARN_WINDOW" -b add,maximized_vert,maximized_horz
+wait_window_size "w == $SW && h > 1300"
+echo "maximised: ${opened} became ${CW}x${CH}"
+picture_place
+screenshot "$artifacts/maximised.png"
+# The drawn part of the client area, black bars trimmed away, is the
+# picture's size at the picture's place (the picture's own edges are lit:
+# the HUD spans its width, the board its height).
+read -r tw th tx ty < <(convert "$artifacts/maximised.png" -crop "${CW}x${CH}+${CX}+${CY}" +repage \
+  -bordercolor black -border 1 -fuzz 2% -trim -format '%w %h %X %Y\n' info:)
+echo "maximised: drawn ${tw}x${th} at +$((tx - 1))+$((ty - 1)) in the client; picture ${PW}x${PH} at +$((PX - CX))+$((PY - CY))"
+(( tw == PW && th == PH )) || fail "maximised: the drawn part is ${tw}x${th}, not the whole picture"
+(( tx - 1 == PX - CX && ty - 1 == PY - CY )) || fail "maximised: the picture is not centred"
+check_hud_ends maximised "$artifacts/maximised.png"
+finish maximised
