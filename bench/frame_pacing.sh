@@ -7,15 +7,20 @@
 # the game's own CPU time (user + system, from /proc/PID/stat) over SECONDS
 # of wall time, in a fresh process; the visible window is the baseline of
 # its renderer. A hidden window must not cost more than a visible one.
+# Then the game at rest at 1, 2 and 3 times its picture's size (its window
+# as it opens on a 1920 x 1080 screen, and made full screen on 2560 x 1440
+# and 3840 x 2160), each against the floor loop (bench/floor_loop.cpp: the
+# same window, an empty GUI frame, a clear and a present) at the same size.
 # Usage: frame_pacing.sh BUILD_DIR [SECONDS] [TARN_BINARY]
 set -euo pipefail
 build=$(cd "$1" && pwd)
 seconds=${2:-10}
 tarn=${3:-$build/game/tarn}
+floor_loop=$build/bench/floor_loop
 cd "$(dirname "$0")/.."
 repo=$(pwd)
 source tests/e2e/xvfb_lib.sh
-for tool in Xvfb openbox xdotool; do
+for tool in Xvfb openbox xdotool wmctrl; do
   command -v "$tool" >/dev/null || { echo "frame_pacing: $tool is not installed (make deps)"; exit 0; }
 done
 
@@ -23,14 +28,16 @@ ticks_per_second=$(getconf CLK_TCK)
 # cpu_ticks PID: user + system time of the process so far, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
-# measure RENDERER STATE: prints the game's CPU use in percent of one core.
+# measure RENDERER STATE [BINARY]: prints the CPU use of the game (or of
+# BINARY, whose window is also titled "tarn") in percent of one core.
 measure() {
-  local renderer=$1 state=$2 vsync=1
+  local renderer=$1 state=$2 binary=${3:-$tarn} vsync=1
   [[ $state != no-vsync ]] || vsync=0
-  SDL_RENDER_VSYNC=$vsync SDL_RENDER_DRIVER=$renderer start_tarn "$tarn" "$repo" /dev/null
+  SDL_RENDER_VSYNC=$vsync SDL_RENDER_DRIVER=$renderer start_tarn "$binary" "$repo" /dev/null
   case $state in
     unmapped) xdotool windowunmap "$TARN_WINDOW" ;;
     minimised) xdotool windowminimize "$TARN_WINDOW" ;;
+    fullscreen) wmctrl -i -r "$TARN_WINDOW" -b add,fullscreen ;;
   esac
   sleep 1
   local before after
@@ -44,11 +51,20 @@ measure() {
     'BEGIN { printf "%.1f", 100 * t / hz / s }'
 }
 
-start_xvfb
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-trap 'cleanup_e2e; kill $wm_pid 2>/dev/null || true' EXIT
-sleep 1
+wm_pid=""
+# screen SIZE: a fresh Xvfb of that size with openbox on it.
+screen() {
+  [[ -z "$wm_pid" ]] || kill "$wm_pid" 2>/dev/null || true
+  stop_xvfb
+  start_xvfb "$1"
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  sleep 1
+}
+trap 'cleanup_e2e; [[ -z "$wm_pid" ]] || kill $wm_pid 2>/dev/null || true' EXIT
+
+# Large enough for the 1280 x 720 window with openbox's frame around it.
+screen 1920x1080
 
 printf '%-10s %-10s %10s %8s\n' renderer window "CPU %" ratio
 worst=0
@@ -63,6 +79,23 @@ for renderer in "" software; do
   done
 done
 echo "(CPU time over ${seconds} s of wall time, percent of one core; fresh process per row)"
+
+echo
+printf '%-10s %-26s %10s %10s %8s\n' scale window "game CPU %" "floor CPU %" ratio
+declare -A at_rest
+for row in "1 1920x1080 visible" "2 2560x1440 fullscreen" "3 3840x2160 fullscreen"; do
+  read -r scale size state <<<"$row"
+  screen "$size"
+  floor=$(measure "" "$state" "$floor_loop")
+  game=$(measure "" "$state")
+  ratio=$(awk -v a="$game" -v b="$floor" 'BEGIN { printf "%.2f", a / b }')
+  at_rest[$scale]=$ratio
+  printf '%-10s %-26s %10s %10s %8s\n' "${scale}x" "$state on $size" "$game" "$floor" "$ratio"
+done
+echo "(default renderer; the floor loop is the same window with an empty frame, at the same size)"
 # For bench/run.sh's summary table: figure|baseline|ratio|goal|met.
 echo "SUMMARY|CPU use, hidden window or no vsync (worst case)|visible window|$worst|<= 1.1|$(
   awk -v r="$worst" 'BEGIN { print (r <= 1.1) ? "yes" : "no" }')"
+for scale in 1 2 3; do
+  echo "SUMMARY|CPU use at rest, picture at ${scale}x (window manager)|floor loop, same size|${at_rest[$scale]}|-|-"
+done

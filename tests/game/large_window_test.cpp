@@ -1,13 +1,15 @@
-// The frame in a window larger than the logical picture, as a window manager
-// that ignores size hints or a switch to full screen leaves it: the picture
-// is enlarged by the renderer's whole-number scale, board and GUI included,
-// and the GUI's buttons answer where they are drawn.
+// The frame in a window of another size than the logical picture, as the
+// player, a maximise or a switch to full screen leaves it: the picture is
+// enlarged by the renderer's whole-number scale, or scaled down below the
+// picture's size, board and GUI included, and the GUI's buttons answer where
+// they are drawn.
 #include <gtest/gtest.h>
 
 #include <imgui.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "game/engine.h"
 #include "tests/game/play_fixture.h"
@@ -79,12 +81,28 @@ TEST(LargeWindow, TwiceTheSizeShowsTheSameFrameEnlarged) {
   EXPECT_LT(differing, kWidth * kHeight / 40) << "of " << kWidth * kHeight;
 }
 
+// At whole factors and below the picture's size, with bars or without, the
+// GUI is laid out in the picture's units (the window's size over the scale)
+// and the button is pressed where it shows.
 TEST(LargeWindow, TheOutcomeWindowsButtonAnswersWhereItIsDrawn) {
-  Game game(2 * kWidth, 2 * kHeight);
-  ASSERT_TRUE(tarn::testing::WindowShown("Success"));
-  EXPECT_EQ(ImGui::GetIO().DisplaySize.x, static_cast<float>(kWidth));
-  ASSERT_TRUE(tarn::testing::PressWindowButton(game.engine, *game.app, "Success"));
-  EXPECT_EQ(game.app->level, 1u);
+  const struct {
+    int width, height;
+    float display_width;  // the GUI's display, in the picture's units
+  } kCases[] = {
+      {2 * kWidth, 2 * kHeight, 1280.0f},
+      {3000, 1700, 1500.0f},
+      {1024, 576, 1280.0f},
+      {1000, 800, 1280.0f},
+      {320, 180, 1280.0f},
+  };
+  for (const auto& row : kCases) {
+    Game game(row.width, row.height);
+    const std::string size = std::to_string(row.width) + "x" + std::to_string(row.height);
+    ASSERT_TRUE(tarn::testing::WindowShown("Success")) << size;
+    EXPECT_FLOAT_EQ(ImGui::GetIO().DisplaySize.x, row.display_width) << size;
+    ASSERT_TRUE(tarn::testing::PressWindowButton(game.engine, *game.app, "Success")) << size;
+    EXPECT_EQ(game.app->level, 1u) << size;
+  }
 }
 
 }  // namespace
