@@ -6,7 +6,7 @@
 # pointer, and a click turns that tile.
 # Usage: large_output.sh TARN_BINARY CLOSE_WINDOW_BINARY REPO_ROOT ARTIFACT_DIR
 source "$(dirname "$0")/xvfb_lib.sh"
-tarn=$1 close_window=$2 repo=$3 artifacts=$4/large_output
+tarn=$1 CLOSE_WINDOW=$2 repo=$3 artifacts=$4/large_output
 rm -rf "$artifacts"
 mkdir -p "$artifacts"
 
@@ -74,27 +74,10 @@ run_case() {
 
   # A click turns that tile: within the board, only its cell changes. A
   # crossing can look the same turned once, so click until it changes.
-  local before=$artifacts/$name-outline.png turned=0
-  for click in 1 2 3; do
-    xdotool click 1
-    sleep 0.6  # a quarter turn takes a quarter of a second
-    screenshot "$artifacts/$name-click-$click.png"
-    read -r w h x y < <(changed_box "$before" "$artifacts/$name-click-$click.png" "$board")
-    echo "$name: click $click changed ${w}x${h}+${x}+${y}"
-    if [[ $w -ne 0 ]]; then
-      (( x >= left - scale && y >= top - scale && x + w <= left + side + 2 * scale &&
-         y + h <= top + side + 2 * scale )) || fail "$name: the click changed pixels outside the cell"
-      turned=1
-      break
-    fi
-    before=$artifacts/$name-click-$click.png
-  done
-  [[ $turned -eq 1 ]] || fail "$name: no click turned the tile"
+  click_turns_cell "$name" "$artifacts/$name-outline.png" "$board" "$left" "$top" "$side" \
+    $((2 * scale)) "$artifacts"
 
-  "$close_window" "$TARN_WINDOW"
-  wait_tarn_exit 5
-  [[ $TARN_STATUS -eq 0 ]] || fail "$name: exit status $TARN_STATUS"
-  if grep -q "Unable to load" "$artifacts/$name.log"; then fail "$name: content failed to load"; fi
+  close_tarn "$name" "$artifacts/$name.log"
   stop_xvfb
   echo "ok: $name"
 }

@@ -6,7 +6,7 @@
 # centred; and a click turns the tile under the pointer at those sizes.
 # Usage: window_manager.sh TARN_BINARY CLOSE_WINDOW_BINARY REPO_ROOT ARTIFACT_DIR
 source "$(dirname "$0")/xvfb_lib.sh"
-tarn=$1 close_window=$2 repo=$3 artifacts=$4/window_manager
+tarn=$1 CLOSE_WINDOW=$2 repo=$3 artifacts=$4/window_manager
 rm -rf "$artifacts"
 mkdir -p "$artifacts"
 
@@ -92,38 +92,29 @@ check_hud_ends() {
 # click_turns_tile NAME: the pointer over the middle of cell (1, 2) of level
 # 0, then clicks until the tile changes: only that cell's pixels change.
 click_turns_tile() {
-  local name=$1 left top side board_geometry w h x y
+  local name=$1 left top side board_geometry
   read -r left top < <(to_screen "$(cell_left 1)" "$(cell_top 2)")
   side=$(awk -v s="$S" 'BEGIN { printf "%d", 118 * s }')
   board_geometry="${PW}x$(awk -v s="$S" 'BEGIN { printf "%d", 592 * s }')+${PX}+${PY}"
   xdotool mousemove $((left + side / 2)) $((top + side / 2))
   sleep 0.5
-  local before=$artifacts/$name-pointer.png turned=0 slack
-  slack=$(awk -v s="$S" 'BEGIN { printf "%d", 3 * s + 2 }')
-  screenshot "$before"
-  for click in 1 2 3; do
-    xdotool click 1
-    sleep 0.6  # a quarter turn takes a quarter of a second
-    screenshot "$artifacts/$name-click-$click.png"
-    read -r w h x y < <(changed_box "$before" "$artifacts/$name-click-$click.png" "$board_geometry")
-    echo "$name: click $click changed ${w}x${h}+${x}+${y}; cell at $left,$top, side $side"
-    if [[ $w -ne 0 ]]; then
-      (( x >= left - slack && y >= top - slack && x + w <= left + side + slack &&
-         y + h <= top + side + slack )) || fail "$name: the click changed pixels outside the cell"
-      turned=1
-      break
-    fi
-    before=$artifacts/$name-click-$click.png
-  done
-  [[ $turned -eq 1 ]] || fail "$name: no click turned the tile"
+  screenshot "$artifacts/$name-pointer.png"
+  click_turns_cell "$name" "$artifacts/$name-pointer.png" "$board_geometry" "$left" "$top" "$side" \
+    "$(awk -v s="$S" 'BEGIN { printf "%d", 3 * s + 2 }')" "$artifacts"
+}
+
+# start_case NAME WIDTHxHEIGHT: a screen of that size with openbox on it,
+# and the game on it.
+start_case() {
+  IFS=x read -r SW SH <<<"$2"
+  start_xvfb "$2"
+  start_openbox
+  start_tarn "$tarn" "$repo" "$artifacts/$1.log"
 }
 
 finish() {
   local name=$1
-  "$close_window" "$TARN_WINDOW"
-  wait_tarn_exit 5
-  [[ $TARN_STATUS -eq 0 ]] || fail "$name: exit status $TARN_STATUS"
-  if grep -q "Unable to load" "$artifacts/$name.log"; then fail "$name: content failed to load"; fi
+  close_tarn "$name" "$artifacts/$name.log"
   stop_all
   echo "ok: $name"
 }
@@ -131,10 +122,7 @@ finish() {
 # A 1024 x 768 screen: the window, frame included, lies on the screen, and
 # the whole picture shows in it, scaled down; a click turns the tile under
 # the pointer.
-SW=1024 SH=768
-start_xvfb ${SW}x${SH}
-start_openbox
-start_tarn "$tarn" "$repo" "$artifacts/small.log"
+start_case small 1024x768
 wait_window_size "w > 0"
 echo "small: client ${CW}x${CH}+${CX}+${CY}, frame extents $FL $FR $FT $FB"
 (( FT > 0 )) || fail "small: openbox gave the window no title bar"
@@ -149,10 +137,7 @@ finish small
 # A 3840 x 2160 screen, the window made full screen by the window manager:
 # the picture at three times its size fills the screen, the HUD strip along
 # its bottom, and a click turns the tile under the pointer.
-SW=3840 SH=2160
-start_xvfb ${SW}x${SH}
-start_openbox
-start_tarn "$tarn" "$repo" "$artifacts/fullscreen.log"
+start_case fullscreen 3840x2160
 wmctrl -i -r "$TARN_WINDOW" -b add,fullscreen
 wait_window_size "w == $SW && h == $SH"
 picture_place
@@ -168,10 +153,7 @@ finish fullscreen
 # A 2560 x 1440 screen, the window maximised: it grows to the screen's
 # width, and the picture, at the largest whole factor that fits, is whole
 # and centred in it.
-SW=2560 SH=1440
-start_xvfb ${SW}x${SH}
-start_openbox
-start_tarn "$tarn" "$repo" "$artifacts/maximised.log"
+start_case maximised 2560x1440
 read_window
 opened="${CW}x${CH}"
 wmctrl -i -r "$TARN_WINDOW" -b add,maximized_vert,maximized_horz

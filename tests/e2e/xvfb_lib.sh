@@ -101,3 +101,36 @@ changed_box() {
   fi
   rm -f "$diff"
 }
+
+# click_turns_cell NAME BEFORE BOARD LEFT TOP SIDE SLACK DIR: with the
+# pointer over a cell whose corner is LEFT,TOP and side SIDE (screen pixels),
+# clicks the left button until the board area BOARD (a geometry) changes
+# from the screenshot BEFORE, at most three times (a crossing can look the
+# same turned once), and fails unless the change lies within the cell, give
+# or take SLACK pixels. Screenshots land in DIR as NAME-click-N.png.
+click_turns_cell() {
+  local name=$1 before=$2 board=$3 left=$4 top=$5 side=$6 slack=$7 dir=$8 w h x y
+  for click in 1 2 3; do
+    xdotool click 1
+    sleep 0.6  # a quarter turn takes a quarter of a second
+    screenshot "$dir/$name-click-$click.png"
+    read -r w h x y < <(changed_box "$before" "$dir/$name-click-$click.png" "$board")
+    echo "$name: click $click changed ${w}x${h}+${x}+${y}; cell at $left,$top, side $side"
+    if [[ $w -ne 0 ]]; then
+      (( x >= left - slack && y >= top - slack && x + w <= left + side + slack &&
+         y + h <= top + side + slack )) || fail "$name: the click changed pixels outside the cell"
+      return 0
+    fi
+    before=$dir/$name-click-$click.png
+  done
+  fail "$name: no click turned the tile"
+}
+
+# close_tarn NAME LOG: closes the game's window as a window manager would and
+# fails unless the game ends with status 0 having loaded all its content.
+close_tarn() {
+  "$CLOSE_WINDOW" "$TARN_WINDOW"
+  wait_tarn_exit 5
+  [[ $TARN_STATUS -eq 0 ]] || fail "$1: exit status $TARN_STATUS"
+  if grep -q "Unable to load" "$2"; then fail "$1: content failed to load"; fi
+}
