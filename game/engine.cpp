@@ -1,9 +1,12 @@
 #include "game/engine.h"
 
+#include "game/window_icon.h"
+
 namespace tarn {
 
 Engine::Engine(const std::string& title, int width, int height)
     : graphics(qor::Graphics::Config{.title = title, .width = width, .height = height}) {
+  SetWindowIcon(graphics.window);
   // The graphics member is fully built here, so an exception from the GUI
   // set-up destroys it on the way out.
   IMGUI_CHECKVERSION();
