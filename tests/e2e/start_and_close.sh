@@ -18,7 +18,7 @@ grep -q "Geometry: 1280x720" <<<"$geometry" || fail "window is not 1280 × 720: 
 # row: the committed icon's pixels exactly, colour channels in their places.
 xprop -id "$TARN_WINDOW" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON |
   sed 's/^_NET_WM_ICON=//; s/, /\n/g' >"$artifacts/window_icon.txt"
-echo "_NET_WM_ICON: $(head -n 2 "$artifacts/window_icon.txt" | paste -sd ' ') and $(($(wc -l <"$artifacts/window_icon.txt") - 2)) pixels"
+echo "_NET_WM_ICON starts: $(head -n 2 "$artifacts/window_icon.txt" | paste -sd ' ')"
 {
   echo 64
   echo 64
