@@ -1,5 +1,7 @@
 # The documented commands:
-#   make run      installs what is missing, builds and starts the game
+#   make run      installs what is missing for the game, builds the game alone
+#                 and starts it
+#   make game     the same without starting it (what a source install needs)
 #   make test     installs what is missing, builds and runs every test, plainly
 #                 and again with the address and undefined-behaviour sanitizers
 #   make check    builds and runs the headless unit tests only (the quick loop)
@@ -9,18 +11,32 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 PKG_BUILD ?= build-pkg
 
-.PHONY: run test check package deps build test-plain test-sanitized bench art clean
+.PHONY: run game test check package deps build test-plain test-sanitized bench art clean
 
-run: build
+# make run and make game share build/ with make check and make test. They
+# configure it without the tests, benchmarks and tools, which would need the
+# test toolchain and take most of the build, and build only the game; the
+# others turn those back on. Each side names every switch, since the build
+# folder keeps the last values; switching regenerates the build files and
+# recompiles nothing, so the game is built once for both.
+GAME_ONLY = -DTARN_BUILD_TESTS=OFF -DTARN_BUILD_BENCH=OFF -DTARN_BUILD_TOOLS=OFF
+EVERYTHING = -DTARN_BUILD_TESTS=ON -DTARN_BUILD_BENCH=ON -DTARN_BUILD_TOOLS=ON
+
+run: game
 	./$(BUILD)/game/tarn
+
+game:
+	bash scripts/install-deps.sh game
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(GAME_ONLY)
+	cmake --build $(BUILD) -j $(JOBS) --target tarn
 
 test: test-plain test-sanitized
 
 deps:
-	bash scripts/install-deps.sh
+	bash scripts/install-deps.sh all
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(EVERYTHING)
 	cmake --build $(BUILD) -j $(JOBS)
 
 test-plain: build
@@ -43,24 +59,28 @@ test-sanitized: deps
 # the soak, fuzz, end-to-end and packaging tests, which `make test` runs.
 UNIT_TESTS = library_tests board_tests presentation_tests game_tests tools_tests tarn tarn_art
 check: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(EVERYTHING)
 	cmake --build $(BUILD) -j $(JOBS) --target $(UNIT_TESTS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE "soak|fuzz|e2e|packaging"
 
 # The Debian package: Debian's games layout and build flags, the build folders
-# mapped out of the binary, and every time stamp taken from the last commit,
-# so that each build of a commit gives the same bytes. CPack writes the modes
-# of its temporary archives, which follow the umask, into the package's ar
-# headers, so it runs under umask 022, as dpkg-buildpackage does.
+# mapped out of the binary, and every time stamp taken from the date of the
+# changelog's last entry, as dpkg-buildpackage does, so that each build of
+# the same source gives the same bytes, from a clone or from an export
+# without git (scripts/source-date-epoch.sh; it runs first, so that a source
+# without a date stops before the build). CPack writes the modes of its
+# temporary archives, which follow the umask, into the package's ar headers,
+# so it runs under umask 022, as dpkg-buildpackage does.
 DEB_BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package: deps
+	@bash scripts/source-date-epoch.sh >/dev/null
 	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
 	  -DTARN_GAMES_LAYOUT=ON -DTARN_REPRODUCIBLE=ON \
 	  -DTARN_BUILD_TESTS=OFF -DTARN_BUILD_BENCH=OFF -DTARN_BUILD_TOOLS=OFF \
 	  -DCMAKE_CXX_FLAGS="$$($(DEB_BUILDFLAGS) CXXFLAGS) $$($(DEB_BUILDFLAGS) CPPFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_BUILDFLAGS) LDFLAGS)"
 	cmake --build $(PKG_BUILD) -j $(JOBS)
-	cd $(PKG_BUILD) && umask 022 && SOURCE_DATE_EPOCH="$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct)}" cpack
+	epoch=$$(bash scripts/source-date-epoch.sh) && cd $(PKG_BUILD) && umask 022 && SOURCE_DATE_EPOCH=$$epoch cpack
 
 bench: build
 	bash bench/run.sh $(BUILD)

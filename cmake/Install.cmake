@@ -41,29 +41,36 @@ foreach(size 16 22 24 32 48 64 128 256)
 endforeach()
 
 install(FILES ${packaging}/tarn.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-
-# Debian wants the man page and the changelog compressed, without a time
-# stamp or file name in the gzip header so that rebuilds give the same bytes.
-foreach(doc tarn.6 changelog)
-  add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${doc}.gz
-                     COMMAND gzip -9 -n -c ${packaging}/${doc} > ${CMAKE_CURRENT_BINARY_DIR}/${doc}.gz
-                     DEPENDS ${packaging}/${doc} VERBATIM)
-endforeach()
-add_custom_target(tarn_docs ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/tarn.6.gz ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tarn.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz ${packaging}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${packaging}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The launcher finds the game and its data relative to where it is, and the
 # desktop entry names the launcher by its final path: both are written at
 # install time, when the prefix is known (`cmake --install --prefix` may
-# change it). That step also trims a stripped binary.
+# change it). That step also compresses the docs and trims a stripped binary;
+# everything it installs is made then, so an install needs no build target
+# but the game's.
 install(CODE "
+  set(TARN_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")
   set(TARN_PACKAGING_DIR \"${packaging}\")
   set(TARN_WORK_DIR \"${CMAKE_CURRENT_BINARY_DIR}/packaging\")
+  set(TARN_VERSION \"${PROJECT_VERSION}\")
   set(TARN_COMMANDDIR \"${TARN_INSTALL_COMMANDDIR}\")
   set(TARN_GAMEDIR \"${TARN_INSTALL_GAMEDIR}\")
   set(TARN_GAMEDATADIR \"${TARN_INSTALL_GAMEDATADIR}\")
   set(TARN_APPLICATIONSDIR \"${CMAKE_INSTALL_DATADIR}/applications\")
+  set(TARN_MANDIR \"${CMAKE_INSTALL_MANDIR}\")
+  set(TARN_DOCDIR \"${CMAKE_INSTALL_DOCDIR}\")
   set(TARN_OBJCOPY \"${CMAKE_OBJCOPY}\")
   include(\"${packaging}/install_steps.cmake\")
 ")
+
+# Last of all, a source install lists what it put under its prefix, for
+# scripts/uninstall.sh. It must stay the last install rule, to see every
+# file. The Debian package leaves it out (cmake/Package.cmake): dpkg keeps its
+# own list.
+install(CODE "
+  set(TARN_GAMEDIR \"${TARN_INSTALL_GAMEDIR}\")
+  set(TARN_GAMEDATADIR \"${TARN_INSTALL_GAMEDATADIR}\")
+  set(TARN_DOCDIR \"${CMAKE_INSTALL_DOCDIR}\")
+  include(\"${packaging}/install_manifest.cmake\")
+" COMPONENT source_install_manifest)

@@ -1,8 +1,8 @@
 # The Debian package, built by CPack from the install rules (cmake/Install.cmake).
 # `make package` configures a build for it: games layout, Debian's build
 # flags, build paths mapped out (TARN_REPRODUCIBLE) and SOURCE_DATE_EPOCH from
-# the last commit, so that two builds of one commit give the same bytes; see
-# the README's Install section.
+# the changelog's last entry, so that two builds of one source give the same
+# bytes; see the README's Install section.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarn)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -30,5 +30,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Every install rule but the list a source install keeps for its uninstall.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 
 include(CPack)

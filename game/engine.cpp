@@ -1,5 +1,7 @@
 #include "game/engine.h"
 
+#include "game/window_icon.h"
+
 namespace tarn {
 
 namespace {
@@ -20,6 +22,7 @@ qor::Graphics::Config WindowConfig(const std::string& title, int width, int heig
 
 Engine::Engine(const std::string& title, int width, int height)
     : graphics(WindowConfig(title, width, height)) {
+  SetWindowIcon(graphics.window);
   // The graphics member is fully built here, so an exception from the GUI
   // set-up destroys it on the way out.
   IMGUI_CHECKVERSION();

@@ -1,16 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing tarn
-# need. Runs apt-get only when something is missing; uses sudo when not root.
+# Installs the Debian 12 packages that tarn needs. Runs apt-get only when
+# something is missing; uses sudo when not root.
+# Usage: install-deps.sh [game|all]
+#   game  what building and running the game need (make run)
+#   all   that and what the tests, benchmarks, fuzzer, artwork generator and
+#         Debian package add (the default)
 set -euo pipefail
 
-packages=(
+game_packages=(
   g++ make cmake pkg-config
   libsdl2-dev libsdl2-image-dev libimgui-dev
+)
+test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri libx11-dev zlib1g-dev time openbox wmctrl
   clang libclang-rt-14-dev
   git dpkg-dev lintian desktop-file-utils appstream man-db groff-base
 )
+
+case "${1:-all}" in
+  game) packages=("${game_packages[@]}") ;;
+  all) packages=("${game_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 [game|all]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real game under Xvfb: its window is titled "tarn" and is 1280 × 720, it
-# draws, and closing the window ends it with status 0.
+# carries the game's 64 × 64 icon (_NET_WM_ICON, which window managers and
+# task switchers read), it draws, and closing the window ends it with status 0.
 # Usage: start_and_close.sh TARN_BINARY CLOSE_WINDOW_BINARY REPO_ROOT ARTIFACT_DIR
 source "$(dirname "$0")/xvfb_lib.sh"
 tarn=$1 close_window=$2 repo=$3 artifacts=$4
@@ -12,6 +13,20 @@ start_tarn "$tarn" "$repo" "$artifacts/start_and_close.log"
 geometry=$(xdotool getwindowgeometry "$TARN_WINDOW")
 echo "$geometry"
 grep -q "Geometry: 1280x720" <<<"$geometry" || fail "window is not 1280 × 720: $geometry"
+
+# _NET_WM_ICON is the width, the height, then one ARGB word a pixel, row by
+# row: the committed icon's pixels exactly, colour channels in their places.
+xprop -id "$TARN_WINDOW" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON |
+  sed 's/^_NET_WM_ICON=//; s/, /\n/g' >"$artifacts/window_icon.txt"
+echo "_NET_WM_ICON starts: $(head -n 2 "$artifacts/window_icon.txt" | paste -sd ' ')"
+{
+  echo 64
+  echo 64
+  convert "$repo/packaging/icons/tarn-64.png" -depth 8 rgba:- |
+    od -An -v -tu1 -w4 | awk '{ printf "%.0f\n", $4 * 16777216 + $1 * 65536 + $2 * 256 + $3 }'
+} >"$artifacts/window_icon_expected.txt"
+cmp -s "$artifacts/window_icon.txt" "$artifacts/window_icon_expected.txt" ||
+  fail "the window's icon is not the 64 × 64 icon: $(head -c 80 "$artifacts/window_icon.txt" | paste -sd ' ')"
 
 sleep 1
 screenshot "$artifacts/start.png"

@@ -2,7 +2,9 @@
 # Builds the Debian package twice with `make package`, in two clones of this
 # repository in different folders, one after the other, the second under
 # another umask, time zone and locale, and keeps both packages for the tests
-# that compare, lint and inspect them: WORK_DIR/first.deb and second.deb.
+# that compare, lint and inspect them: WORK_DIR/first.deb and second.deb,
+# and the commit and uncommitted changes built (WORK_DIR/head and
+# uncommitted.diff) for the build from an export.
 # Both clones are of the repository as it is now: its HEAD commit plus any
 # uncommitted changes to tracked files, so that a run before a commit tests
 # what is about to be committed (files not yet added to git are missing, as
@@ -13,6 +15,7 @@ source_dir=$1 work=$2 deb_name=$3
 rm -rf "$work"
 mkdir -p "$work"
 head=$(git -C "$source_dir" rev-parse HEAD)
+echo "$head" >"$work/head"
 git -C "$source_dir" diff --binary "$head" >"$work/uncommitted.diff"
 
 clone() {
@@ -23,7 +26,7 @@ clone() {
 }
 
 # build DIR OUTPUT [VAR=VALUE...]: `make package` in the clone, with the
-# time stamp left for it to take from the commit.
+# time stamp left for it to take from the changelog.
 build() {
   local dir=$1 output=$2
   shift 2

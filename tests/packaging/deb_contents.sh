@@ -33,6 +33,7 @@ expected=(
   ./usr/share/man/man6/tarn.6.gz
   ./usr/share/doc/tarn/copyright
   ./usr/share/doc/tarn/changelog.gz
+  ./usr/share/doc/tarn/README.md.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/tarn.png")
