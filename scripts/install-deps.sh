@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ make cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libimgui-dev
+  libsdl2-dev libsdl2-image-dev libpng-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri libx11-dev zlib1g-dev time openbox
   clang libclang-rt-14-dev
