@@ -119,6 +119,16 @@ TEST_F(GuiSettings, LoadsOnlyASmallRegularFile) {
          ASSERT_EQ(fs::file_size(t.In("imgui.ini")), tarn::kGuiSettingsLargest);
        },
        true},
+      // Dear ImGui parses what it is given line by line and skips what it
+      // does not know.
+      {"settings, then random bytes",
+       [](GuiSettings& t) {
+         std::mt19937 rng(7);
+         std::string bytes = kSettings;
+         for (int i = 0; i < 100'000; ++i) bytes += static_cast<char>(rng());
+         Write(t.In("imgui.ini"), bytes);
+       },
+       true},
       {"no file", [](GuiSettings&) {}, false},
       // Ignored whole, not cut at the bound: the settings come first.
       {"one byte larger than the largest",
