@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
   const auto seeds = static_cast<std::uint32_t>(argc > 1 ? std::atoi(argv[1]) : 40);
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   tarn::Engine engine("tarn", 1280, 720);
-  ImGui::GetIO().IniFilename = nullptr;
+  engine.gui_settings.KeepNoFile();
   engine.tick_source = SteadyTicks;
   engine.pacer.enabled = false;  // frames as fast as they come, on any video driver
 

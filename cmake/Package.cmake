@@ -20,7 +20,7 @@ set(TARN_PACKAGE_MAINTAINER "the tarn developers <tarn@developers.invalid>"
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TARN_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# dpkg-shlibdeps reads the binary's libraries: SDL2, SDL2_image and the rest.
+# dpkg-shlibdeps reads the binary's libraries: SDL2, libpng and the rest.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 

@@ -28,6 +28,7 @@ Engine::Engine(const std::string& title, int width, int height)
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGui::StyleColorsDark();
+  gui_settings.Load();
   gui::Init(graphics.window, graphics.renderer);
   pacer.enabled = !qor::DriverShowsNothing(SDL_GetCurrentVideoDriver());
 }
@@ -35,10 +36,11 @@ Engine::Engine(const std::string& title, int width, int height)
 Engine::~Engine() {
   gui::Shutdown();
   // The context goes too, so that engines built one after another (tests,
-  // benchmarks) leave nothing behind. Destroying it would also save
-  // "imgui.ini"; the GUI already saves its settings a few seconds after they
-  // change, and a save at exit could catch a window in its first frame, at
-  // its unsized 32 × 35, which every later run would then show clipped.
+  // benchmarks) leave nothing behind. Its settings are not saved here (the
+  // file name is cleared, see GuiSettingsFile::Load): they are saved a few
+  // seconds after they change, and a save at exit could catch a window in
+  // its first frame, at its unsized 32 × 35, which every later run would then
+  // show clipped.
   ImGui::GetIO().IniFilename = nullptr;
   ImGui::DestroyContext();
 }

@@ -12,6 +12,7 @@
 #include "game/board_fit.h"
 #include "game/frame_pacer.h"
 #include "game/gui_backend.h"
+#include "game/gui_settings.h"
 #include "game/input.h"
 #include "game/level_clock.h"
 #include "game/synth.h"
@@ -30,6 +31,9 @@ struct Engine {
   // under the drivers that show nothing, so tests and benchmarks run at full
   // speed.
   FramePacer pacer{};
+  // "imgui.ini" in the working folder, loaded by the constructor and saved
+  // when the GUI asks; tests and tools turn it off with KeepNoFile().
+  GuiSettingsFile gui_settings{};
 
   Engine(const std::string& title, int width, int height);
   ~Engine();
@@ -128,6 +132,10 @@ void Engine::Step(Game& game) {
   // Work held back until the frame is on screen starts now, and uses the
   // pacer's wait.
   game.FramePresented();
+  // The GUI asked in its frame start for its settings to be saved. Done
+  // here, with the frame already on screen, so that writing and flushing the
+  // file never holds a picture back, and inside the pacer's wait.
+  gui_settings.SaveIfWanted();
   pacer.AfterPresent(graphics.window);
   // 18.
   last_ticks = now;

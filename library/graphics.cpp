@@ -22,9 +22,9 @@ namespace {
   std::exit(1);
 }
 
-// Starts SDL's video on the driver that SDL_VIDEODRIVER names, or else on the
-// first of the drivers that drive a real display. SDL's error then names the
-// drivers tried ("x11,wayland,KMSDRM not available").
+// Starts SDL's video on the driver that SDL_VIDEODRIVER names, or else (unset
+// or empty) on the first of the drivers that drive a real display. SDL's
+// error then names the drivers tried ("x11,wayland,KMSDRM not available").
 bool InitVideo() {
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   if (asked != nullptr && *asked != '\0') return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -40,8 +40,10 @@ bool InitVideo() {
     return false;
   }
   // The hint takes a list and tries it in order; it is cleared again so that
-  // nothing else sees it as the player's choice.
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, displays.c_str());
+  // nothing else sees it as the player's choice. Set at normal priority it
+  // would lose to an SDL_VIDEODRIVER that is set but empty, with which SDL
+  // tries every driver, the offscreen one included.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, displays.c_str(), SDL_HINT_OVERRIDE);
   const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   return started;

@@ -9,8 +9,8 @@ namespace qor {
 namespace {
 
 // Renderers that state no limit of their own (SDL's software renderer) get
-// the largest side that GPUs commonly take, which also bounds what one
-// image may cost to decode at a gigabyte.
+// the largest side that GPUs commonly take. What one image may cost in bytes
+// is bounded apart from this (kLargestImageBytes).
 constexpr std::uint32_t kLargestTextureSide = 16384;
 
 ImageSize LargestTexture(SDL_Renderer* renderer) {
@@ -30,7 +30,7 @@ SDL_Texture* Graphics::LoadImage(const std::string& name) {
   if (const auto found = textures.find(path); found != textures.end()) return found->second;
 
   SDL_Texture* texture = nullptr;
-  if (SDL_Surface* surface = DecodeImageFile(path, LargestTexture(renderer))) {
+  if (SDL_Surface* surface = DecodeImageFile(path, ImageLimits{LargestTexture(renderer)})) {
     texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
   }

@@ -1,6 +1,5 @@
 #include "library/image_file.h"
 
-#include <SDL_image.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "library/png_decoder.h"
 
 namespace qor {
 namespace {
@@ -59,6 +60,12 @@ FILE* OpenRegularFile(const std::string& path) {
 
 }  // namespace
 
+std::string DescribeBytes(std::uint64_t bytes) {
+  constexpr std::uint64_t kMebibyte = std::uint64_t{1} << 20;
+  if (bytes > 0 && bytes % kMebibyte == 0) return std::to_string(bytes / kMebibyte) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
 std::optional<ImageSize> PngSize(const unsigned char* header, std::size_t length) {
   if (length < kPngHeaderBytes) return std::nullopt;
   if (std::memcmp(header, kPngSignature, sizeof kPngSignature) != 0) return std::nullopt;
@@ -66,17 +73,13 @@ std::optional<ImageSize> PngSize(const unsigned char* header, std::size_t length
   return ImageSize{BigEndian32(header + 16), BigEndian32(header + 20)};
 }
 
-SDL_Surface* DecodeImageFile(const std::string& path, ImageSize largest) {
+SDL_Surface* DecodeImageFile(const std::string& path, const ImageLimits& limits) {
   FILE* file = OpenRegularFile(path);
   if (file == nullptr) return nullptr;
-  SDL_RWops* source = SDL_RWFromFP(file, SDL_TRUE);  // closes the file with it
-  if (source == nullptr) {
-    std::fclose(file);
-    return nullptr;
-  }
   unsigned char header[kPngHeaderBytes];
-  const std::size_t read = SDL_RWread(source, header, 1, sizeof header);
+  const std::size_t read = std::fread(header, 1, sizeof header, file);
   const std::optional<ImageSize> size = PngSize(header, read);
+  const ImageSize largest = limits.largest;
   SDL_Surface* surface = nullptr;
   if (!size) {
     SDL_SetError("not a PNG image");
@@ -85,10 +88,18 @@ SDL_Surface* DecodeImageFile(const std::string& path, ImageSize largest) {
     // a picture of gigabytes, and the texture could not hold it anyway.
     SDL_SetError("%ux%u pixels, larger than the largest texture (%ux%u)", size->width,
                  size->height, largest.width, largest.height);
-  } else if (SDL_RWseek(source, 0, RW_SEEK_SET) == 0) {
-    surface = IMG_LoadPNG_RW(source);
+  } else if (const std::uint64_t bytes = std::uint64_t{size->width} * size->height * 4;
+             bytes > limits.largest_bytes) {
+    // Sides the texture takes can still make a picture of a gigabyte, which
+    // takes seconds to decode and a gigabyte twice over (surface, texture).
+    SDL_SetError("%ux%u pixels, %s decoded, more than the %s an image may take", size->width,
+                 size->height, DescribeBytes(bytes).c_str(), DescribeBytes(limits.largest_bytes).c_str());
+  } else if (std::fseek(file, 0, SEEK_SET) != 0) {
+    FailWithErrno();
+  } else {
+    surface = DecodePng(file, limits);
   }
-  SDL_RWclose(source);
+  std::fclose(file);
   return surface;
 }
 

@@ -9,7 +9,7 @@ set -euo pipefail
 
 game_packages=(
   g++ make cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libimgui-dev
+  libsdl2-dev libsdl2-image-dev libpng-dev libimgui-dev
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -32,3 +32,6 @@ run_case "no display at all" "tarn: cannot open a display: "
 run_case "a display with no server" "tarn: cannot open a display: " DISPLAY=:99999
 run_case "a driver that does not exist" "tarn: cannot open a display: none-such not available" \
   SDL_VIDEODRIVER=none-such
+# Set but empty counts as unset: SDL would otherwise try every driver and run
+# on the offscreen one, unseen.
+run_case "an empty SDL_VIDEODRIVER" "tarn: cannot open a display: " SDL_VIDEODRIVER=

@@ -1,7 +1,12 @@
-// Writes a valid PNG whose pixels are all zero, of any size, as a small file:
-// the rows are deflated as they are made, so a picture of gigabytes takes a
-// few megabytes on disk and little memory to write.
-// Usage: oversized_png OUT.png WIDTH HEIGHT rgba|gray1
+// Writes hostile PNG files as small files, for the tests of what the game
+// does with them:
+// - a valid PNG whose pixels are all zero, of any size: the rows are deflated
+//   as they are made, so a picture of gigabytes takes a few megabytes on disk
+//   and little memory to write;
+// - with ZEROS_AFTER, a small picture whose rows hold a pattern and whose
+//   compressed stream then goes on with that many zero bytes before it ends:
+//   a stream that inflates to far more than the picture needs.
+// Usage: oversized_png OUT.png WIDTH HEIGHT rgba|gray1 [ZEROS_AFTER]
 #include <zlib.h>
 
 #include <cstdint>
@@ -31,16 +36,43 @@ void WriteChunk(std::FILE* file, const char* type, const unsigned char* data, st
   std::fwrite(tail.data(), 1, tail.size(), file);
 }
 
+// Deflates the bytes it is given into IDAT chunks of at most 1 MiB.
+struct IdatWriter {
+  std::FILE* file;
+  z_stream stream{};
+  std::vector<unsigned char> out = std::vector<unsigned char>(1 << 20);
+
+  explicit IdatWriter(std::FILE* f) : file(f) {
+    // Runs of zeros are most of what is written: run-length matching finds
+    // them fastest.
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15, 8, Z_RLE);
+  }
+  ~IdatWriter() { deflateEnd(&stream); }
+
+  void Write(const unsigned char* data, std::size_t size, int flush) {
+    stream.next_in = const_cast<Bytef*>(data);
+    stream.avail_in = static_cast<uInt>(size);
+    do {
+      stream.next_out = out.data();
+      stream.avail_out = static_cast<uInt>(out.size());
+      deflate(&stream, flush);
+      const std::size_t produced = out.size() - stream.avail_out;
+      if (produced > 0) WriteChunk(file, "IDAT", out.data(), produced);
+    } while (stream.avail_out == 0 || stream.avail_in > 0);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5 || (std::strcmp(argv[4], "rgba") != 0 && std::strcmp(argv[4], "gray1") != 0)) {
-    std::fprintf(stderr, "usage: oversized_png OUT.png WIDTH HEIGHT rgba|gray1\n");
+  if ((argc != 5 && argc != 6) || (std::strcmp(argv[4], "rgba") != 0 && std::strcmp(argv[4], "gray1") != 0)) {
+    std::fprintf(stderr, "usage: oversized_png OUT.png WIDTH HEIGHT rgba|gray1 [ZEROS_AFTER]\n");
     return 2;
   }
   const auto width = static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10));
   const auto height = static_cast<std::uint32_t>(std::strtoul(argv[3], nullptr, 10));
   const bool rgba = std::strcmp(argv[4], "rgba") == 0;
+  const std::uint64_t zeros_after = argc == 6 ? std::strtoull(argv[5], nullptr, 10) : 0;
   std::FILE* file = std::fopen(argv[1], "wb");
   if (file == nullptr) {
     std::perror(argv[1]);
@@ -57,26 +89,25 @@ int main(int argc, char** argv) {
   header.insert(header.end(), {0, 0, 0});
   WriteChunk(file, "IHDR", header.data(), header.size());
 
-  // Each row: filter type 0, then the row's bytes, all zero.
-  const std::size_t row_bytes = 1 + (rgba ? std::size_t{width} * 4 : (std::size_t{width} + 7) / 8);
-  const std::vector<unsigned char> row(row_bytes, 0);
-  std::vector<unsigned char> out(1 << 20);
-  z_stream stream{};
-  // Runs of zeros are all there is: run-length matching finds them fastest.
-  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15, 8, Z_RLE);
-  for (std::uint32_t y = 0; y <= height; ++y) {
-    const bool last = y == height;
-    stream.next_in = const_cast<Bytef*>(row.data());
-    stream.avail_in = last ? 0 : static_cast<uInt>(row.size());
-    do {
-      stream.next_out = out.data();
-      stream.avail_out = static_cast<uInt>(out.size());
-      deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
-      const std::size_t produced = out.size() - stream.avail_out;
-      if (produced > 0) WriteChunk(file, "IDAT", out.data(), produced);
-    } while (stream.avail_out == 0 || (last && stream.avail_in > 0));
+  {
+    IdatWriter idat(file);
+    // Each row: filter type 0, then the row's bytes.
+    const std::size_t row_bytes = 1 + (rgba ? std::size_t{width} * 4 : (std::size_t{width} + 7) / 8);
+    std::vector<unsigned char> row(row_bytes, 0);
+    for (std::uint32_t y = 0; y < height; ++y) {
+      if (zeros_after > 0) {
+        for (std::size_t x = 1; x < row.size(); ++x) row[x] = static_cast<unsigned char>(x * 7 + y * 3);
+      }
+      idat.Write(row.data(), row.size(), Z_NO_FLUSH);
+    }
+    const std::vector<unsigned char> zeros(1 << 20, 0);
+    for (std::uint64_t left = zeros_after; left > 0;) {
+      const std::size_t size = left < zeros.size() ? static_cast<std::size_t>(left) : zeros.size();
+      idat.Write(zeros.data(), size, Z_NO_FLUSH);
+      left -= size;
+    }
+    idat.Write(nullptr, 0, Z_FINISH);
   }
-  deflateEnd(&stream);
   WriteChunk(file, "IEND", nullptr, 0);
   return std::fclose(file) == 0 ? 0 : 1;
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <memory>
 
 #include "game/app.h"
@@ -75,7 +78,7 @@ TEST(EngineShutdown, SavesNoGuiSettingsOfAWindowInItsFirstFrame) {
   std::filesystem::current_path(folder);
   {
     tarn::Engine engine("tarn", 1280, 720);
-    ASSERT_STREQ(ImGui::GetIO().IniFilename, "imgui.ini");
+    ASSERT_EQ(engine.gui_settings.path, "imgui.ini");
     std::unique_ptr<tarn::App> app(new tarn::App{.seed = 3});
     app->renderer.Regenerate(app->rng);
     engine.Step(*app);  // the placeholder board has no sources: solved, "Success" opens
@@ -83,6 +86,37 @@ TEST(EngineShutdown, SavesNoGuiSettingsOfAWindowInItsFirstFrame) {
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "imgui.ini"));
   std::filesystem::current_path(previous);
+}
+
+// The frame step saves the GUI's settings once the GUI asks, into
+// "imgui.ini" of the working folder, replacing a link there instead of
+// writing through it.
+TEST(EngineGuiSettings, TheStepSavesThemReplacingALinkWithoutFollowingIt) {
+  namespace fs = std::filesystem;
+  const fs::path previous = fs::current_path();
+  const fs::path folder = fs::path(testing::TempDir()) / "engine_gui_settings";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::ofstream(folder / "decoy") << "the decoy's own bytes";
+  fs::create_symlink("decoy", folder / "imgui.ini");
+  fs::current_path(folder);
+  {
+    tarn::Engine engine("tarn", 1280, 720);
+    // The GUI asks for a save this long after a window's place or size
+    // changed, measured in the real time between frames: a moment, not the
+    // usual five seconds.
+    ImGui::GetIO().IniSavingRate = 0.001f;
+    std::unique_ptr<tarn::App> app(new tarn::App{.seed = 3});
+    app->renderer.Regenerate(app->rng);
+    // The placeholder board has no sources: solved, "Success" opens.
+    for (int frame = 0; frame < 100 && fs::is_symlink(folder / "imgui.ini"); ++frame) engine.Step(*app);
+  }
+  fs::current_path(previous);
+  std::ifstream decoy(folder / "decoy");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(decoy), {}), "the decoy's own bytes");
+  ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "imgui.ini")));
+  std::ifstream saved(folder / "imgui.ini");
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(saved), {}).find("[Window][Success]"), std::string::npos);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ void PrepareEngine(Engine& engine) {
   fake_ticks = 0;
   engine.tick_source = FakeTicks;
   // Window sizes saved by one test must not shape the next one's windows.
-  ImGui::GetIO().IniFilename = nullptr;
+  engine.gui_settings.KeepNoFile();
 }
 
 std::unique_ptr<App> MakeLevel0App(std::uint32_t seed) {

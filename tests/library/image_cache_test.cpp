@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -148,9 +149,10 @@ TEST(ImageCache, AnImageThatCannotBeLoadedIsReportedOnceAndDrawsNothing) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(g.LoadImage(c.name), nullptr);
     const std::string first = ::testing::internal::GetCapturedStderr();
-    // The message names the image as the caller did, not the path opened.
-    // (libpng may add a line of its own about a damaged file.)
+    // The message names the image as the caller did, not the path opened,
+    // and it is the only line: libpng says nothing of its own.
     EXPECT_EQ(MessagesFor(first, c.name), 1) << first;
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1) << first;
     EXPECT_EQ(first.back(), '\n');
     EXPECT_NE(first.find(": " + c.reason), std::string::npos) << first;
 

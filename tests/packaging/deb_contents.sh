@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What the Debian package holds: its version and the libraries it depends on
-# (from dpkg-shlibdeps, so that apt brings SDL2 and SDL2_image), Debian's
+# (from dpkg-shlibdeps, so that apt brings SDL2 and libpng), Debian's
 # games layout with every file owned by root, the docs, and a launcher that
 # works wherever the package is unpacked: started from the unpacked tree, the
 # game finds its images there.
@@ -17,7 +17,7 @@ fail() {
 dpkg-deb -I "$deb"
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "version $(dpkg-deb -f "$deb" Version), not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libsdl2-2.0-0 libsdl2-image-2.0-0; do
+for library in libsdl2-2.0-0 libpng16-16; do
   grep -Eq "(^|, )$library( |,|\$)" <<<"$depends" || fail "no dependency on $library: $depends"
 done
 
@@ -67,4 +67,4 @@ cat "$scratch/log"
 ! grep -q "Unable to load" "$scratch/log" || fail "the unpacked game could not load its images"
 [[ $(readlink "$home/.local/state/tarn/content") == "$(cd "$root/usr/share/games/tarn/content" && pwd -P)" ]] ||
   fail "the player's folder does not link to the unpacked images"
-echo "package $deb: version $version, SDL2 and SDL2_image dependencies, games layout, root-owned, docs; runs unpacked"
+echo "package $deb: version $version, SDL2 and libpng dependencies, games layout, root-owned, docs; runs unpacked"

@@ -9,8 +9,13 @@
 #   2. The same HOME again: the folder and its settings are reused, and a
 #      "content" link left pointing elsewhere is pointed back.
 #   3. XDG_STATE_HOME set: the folder is made there.
-#   4. A read-only HOME, and no HOME at all: the game still runs, from the
-#      installed data folder.
+#   4. No folder of its own can be made or used (no HOME, a read-only HOME,
+#      XDG_STATE_HOME naming a file, a folder of another user's, a read-only
+#      folder): the game runs, as an unprivileged player, in a temporary
+#      folder that is gone afterwards; the launcher says in one line that the
+#      settings will not be kept, and why; the installed tree is unchanged.
+#      A termination or an interrupt of the launcher ends the game and
+#      removes the folder too.
 # Usage: installed_game.sh BUILD_DIR CLOSE_WINDOW_BINARY ARTIFACT_DIR
 source "$(dirname "$0")/../e2e/xvfb_lib.sh"
 build=$1 close_window=$2 artifacts=$3
@@ -92,18 +97,70 @@ play xdg
 unset XDG_STATE_HOME
 echo "XDG_STATE_HOME: the folder made there"
 
-# 4. Without a folder of its own the game runs in the data folder. Root may
-# write anywhere, so as root the player is nobody.
+# 4. Without a folder of its own the game runs in a temporary folder. Root
+# may write anywhere, so as root the player is nobody.
+as_root=false
 if [[ $(id -u) -eq 0 ]]; then
+  as_root=true
   TARN_LAUNCHER="setpriv --reuid=nobody --regid=nogroup --clear-groups"
   export XDG_RUNTIME_DIR=$scratch/runtime
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   chown nobody:nogroup "$XDG_RUNTIME_DIR"
 fi
+export TMPDIR=$scratch/tmp
+mkdir -m 1777 "$TMPDIR"
+# Every name, size, mode and time stamp under the prefix: a file made and
+# removed again still changes its folder's time stamp.
+tree_state() { find "$prefix" -printf '%p %s %m %T@\n' | sort | md5sum; }
+tree_before=$(tree_state)
+
+# fallback NAME WHY [close|TERM|INT]: starts the game as the player, ends it
+# by closing its window or by sending the signal to the launcher, and checks
+# that it ended with status 0, that the log holds only the launcher's line
+# with the reason WHY, and that the temporary folder is gone.
+fallback() {
+  local name=$1 why=$2 end=${3:-close} log=$artifacts/installed_game_$1.log
+  start_tarn "$command" "$elsewhere" "$log"
+  sleep 1
+  [[ -n $(ls -A "$TMPDIR") ]] || fail "$name: the game runs in no temporary folder"
+  screenshot "$artifacts/installed_game_$name.png"
+  if [[ $end == close ]]; then "$close_window" "$TARN_WINDOW"; else kill -"$end" "$TARN_PID"; fi
+  wait_tarn_exit 5
+  [[ $TARN_STATUS -eq 0 ]] || fail "$name: the game exited with status $TARN_STATUS"
+  [[ $(cat "$log") == "tarn: the window settings will not be kept: $why" ]] ||
+    { cat "$log"; fail "$name: not the one line expected"; }
+  [[ -z $(ls -A "$TMPDIR") ]] || fail "$name: left behind in $TMPDIR: $(ls -A "$TMPDIR")"
+  [[ $(tree_state) == "$tree_before" ]] || fail "$name: the installed tree changed"
+  echo "$name: ran in a temporary folder, said why, left nothing"
+}
+
+unset HOME XDG_STATE_HOME
+fallback no_home "neither HOME nor XDG_STATE_HOME names a folder for it"
+fallback terminated "neither HOME nor XDG_STATE_HOME names a folder for it" TERM
+fallback interrupted "neither HOME nor XDG_STATE_HOME names a folder for it" INT
+
 export HOME=$scratch/read-only-home
 mkdir -m 555 "$HOME"
-play read_only_home
+fallback read_only_home "cannot make $HOME/.local/state/tarn"
 [[ -z $(ls -A "$HOME") ]] || fail "something was written to the read-only home: $(ls -A "$HOME")"
-unset HOME
-play no_home
-echo "read-only HOME and no HOME: the game ran from the data folder, status 0"
+
+export XDG_STATE_HOME=$scratch/a-file
+echo "not a folder" >"$XDG_STATE_HOME"
+fallback state_home_is_a_file "cannot make $XDG_STATE_HOME/tarn"
+[[ $(cat "$XDG_STATE_HOME") == "not a folder" ]] || fail "the file named by XDG_STATE_HOME changed"
+
+# Open to everybody, but the player's settings do not go into another's.
+if $as_root; then
+  export XDG_STATE_HOME=$scratch/shared
+  mkdir -p -m 777 "$XDG_STATE_HOME/tarn"
+  chmod 777 "$XDG_STATE_HOME"
+  fallback another_users_folder "$XDG_STATE_HOME/tarn belongs to another user"
+  [[ -z $(ls -A "$XDG_STATE_HOME/tarn") ]] || fail "something was written to another user's folder"
+fi
+
+export XDG_STATE_HOME=$scratch/read-only-state
+mkdir -p "$XDG_STATE_HOME/tarn"
+ln -s "$images" "$XDG_STATE_HOME/tarn/content"
+$as_root && chown -R nobody:nogroup "$XDG_STATE_HOME"
+chmod 555 "$XDG_STATE_HOME/tarn"
+fallback read_only_folder "cannot write in $XDG_STATE_HOME/tarn"

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   const auto level = static_cast<std::uint64_t>(std::strtoull(argv[1], nullptr, 10));
   const long frames = std::strtol(argv[2], nullptr, 10);
   tarn::Engine engine("tarn", 1280, 720);
-  ImGui::GetIO().IniFilename = nullptr;  // leave no settings file behind
+  engine.gui_settings.KeepNoFile();  // neither read nor leave a settings file
   engine.tick_source = FakeTicks;
   engine.pacer.enabled = false;  // frames as fast as they come, on any video driver
   tarn::App app{.seed = 20240611u};

@@ -1,0 +1,36 @@
+#pragma once
+// The GUI's settings file, "imgui.ini" in the working folder (the places and
+// sizes of the outcome windows), kept by the game rather than by Dear ImGui,
+// which would read whatever the name leads to, a FIFO included, and write
+// through links, truncating the file before writing it.
+
+#include <cstddef>
+#include <string>
+
+namespace tarn {
+
+// The largest settings file that is read; a larger one is ignored whole and
+// replaced by the next save. Dear ImGui's own is a few hundred bytes.
+inline constexpr std::size_t kGuiSettingsLargest = std::size_t{1} << 20;
+
+struct GuiSettingsFile {
+  std::string path = "imgui.ini";  // empty: no file is kept
+  bool failure_said = false;       // a failed save is said once, not at every later one
+
+  // Takes the file out of Dear ImGui's hands (io.IniFilename cleared) and
+  // hands it the file's settings when the file is a regular one of at most
+  // kGuiSettingsLargest bytes. Call once the GUI context exists, before its
+  // first frame.
+  void Load();
+  // Saves the GUI's settings when it asks for it (io.WantSaveIniSettings,
+  // raised by the GUI frame start a few seconds after a window's place or
+  // size changed) and lowers the request. A failure is said on standard error
+  // once; the old file is left as it was.
+  void SaveIfWanted();
+  // Forgets what was loaded and keeps no file from now on: for tests,
+  // benchmarks and tools, whose windows must neither depend on nor leave a
+  // settings file.
+  void KeepNoFile();
+};
+
+}  // namespace tarn

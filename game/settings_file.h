@@ -1,0 +1,27 @@
+#pragma once
+// Reading and replacing one small file with care, for the GUI's settings: a
+// read that cannot block, follow a link or take in a huge file, and a write
+// that never leaves a half-written file and never writes through a link.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarn {
+
+// The contents of `path` when it is a regular file (not a link, a FIFO, a
+// device or a folder) of at most `largest` bytes; nothing otherwise.
+std::optional<std::string> ReadSmallRegularFile(const std::string& path, std::size_t largest);
+
+// Replaces `path` with a file holding `contents`: written to a new file in
+// the same folder, flushed to disk, then renamed over `path`, so that the old
+// file stays whole until the new one is complete. Whatever `path` is (a file,
+// a link, a FIFO) is replaced, never opened or followed. Returns why it
+// failed, having removed the new file, or nothing when it succeeded.
+// `before_rename`, when given, runs between the flush and the rename: a test
+// stops the save there.
+std::optional<std::string> ReplaceFile(const std::string& path, std::string_view contents,
+                                       void (*before_rename)() = nullptr);
+
+}  // namespace tarn

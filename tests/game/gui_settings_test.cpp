@@ -1,0 +1,282 @@
+#include "game/gui_settings.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "game/settings_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Settings of one window, in Dear ImGui's format.
+const std::string kSettings = "[Window][Kept]\nPos=10,20\nSize=300,200\nCollapsed=0\n\n";
+
+// A fresh temporary folder and a GUI context of its own, with the settings
+// file "imgui.ini" in that folder.
+struct GuiSettings : testing::Test {
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "gui_settings_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    file = tarn::GuiSettingsFile{.path = (folder / "imgui.ini").string()};
+    previous = ImGui::GetCurrentContext();
+    context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(640, 480);
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+  }
+
+  void TearDown() override {
+    ImGui::DestroyContext(context);
+    ImGui::SetCurrentContext(previous);
+    fs::remove_all(folder);
+  }
+
+  // Runs GUI frames of a second each, showing the window "Moved", until the
+  // GUI asks for its settings to be saved (a few seconds after the window
+  // sized itself), then saves as the engine does.
+  void SaveAfterAWindowAppears() {
+    ImGuiIO& io = ImGui::GetIO();
+    for (int frame = 0; frame < 20 && !io.WantSaveIniSettings; ++frame) {
+      io.DeltaTime = 1.0f;
+      ImGui::NewFrame();
+      ImGui::Begin("Moved");
+      ImGui::Text("settings to save");
+      ImGui::End();
+      ImGui::Render();
+    }
+    ASSERT_TRUE(io.WantSaveIniSettings);
+    file.SaveIfWanted();
+    EXPECT_FALSE(io.WantSaveIniSettings);
+  }
+
+  // The settings the GUI holds, as it would save them.
+  static std::string Held() { return ImGui::SaveIniSettingsToMemory(); }
+
+  fs::path In(const std::string& name) const { return folder / name; }
+
+  static std::string Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+  static void Write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  }
+
+  // The names in the folder, sorted, to show that no temporary file is left.
+  std::string Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    std::string joined;
+    for (const std::string& name : names) joined += name + " ";
+    return joined;
+  }
+
+  fs::path folder;
+  tarn::GuiSettingsFile file;
+  ImGuiContext* previous = nullptr;
+  ImGuiContext* context = nullptr;
+};
+
+// Each row leaves "imgui.ini" as something; the GUI must take its settings
+// only from a regular file within the bound, and the load must return (a
+// FIFO would block an ordinary open until someone wrote to it).
+TEST_F(GuiSettings, LoadsOnlyASmallRegularFile) {
+  const std::string padding = "; " + std::string(tarn::kGuiSettingsLargest, 'x') + "\n";
+  struct Row {
+    const char* what;
+    std::function<void(GuiSettings&)> make;
+    bool loaded;
+  };
+  const Row rows[] = {
+      {"a regular file", [](GuiSettings& t) { Write(t.In("imgui.ini"), kSettings); }, true},
+      {"exactly the largest size",
+       [](GuiSettings& t) {
+         Write(t.In("imgui.ini"), kSettings + "; " +
+                                      std::string(tarn::kGuiSettingsLargest - kSettings.size() - 3, 'x') + "\n");
+         ASSERT_EQ(fs::file_size(t.In("imgui.ini")), tarn::kGuiSettingsLargest);
+       },
+       true},
+      // Dear ImGui parses what it is given line by line and skips what it
+      // does not know.
+      {"settings, then random bytes",
+       [](GuiSettings& t) {
+         std::mt19937 rng(7);
+         std::string bytes = kSettings;
+         for (int i = 0; i < 100'000; ++i) bytes += static_cast<char>(rng());
+         Write(t.In("imgui.ini"), bytes);
+       },
+       true},
+      {"no file", [](GuiSettings&) {}, false},
+      // Ignored whole, not cut at the bound: the settings come first.
+      {"one byte larger than the largest",
+       [](GuiSettings& t) {
+         Write(t.In("imgui.ini"), kSettings + "; " +
+                                      std::string(tarn::kGuiSettingsLargest - kSettings.size() - 2, 'x') + "\n");
+       },
+       false},
+      {"50 MB of random bytes",
+       [](GuiSettings& t) {
+         std::mt19937 rng(50);
+         std::string bytes(50'000'000, '\0');
+         for (char& b : bytes) b = static_cast<char>(rng());
+         Write(t.In("imgui.ini"), kSettings + bytes);
+       },
+       false},
+      {"a link to a file",
+       [](GuiSettings& t) {
+         Write(t.In("decoy"), kSettings);
+         fs::create_symlink("decoy", t.In("imgui.ini"));
+       },
+       false},
+      {"a dangling link", [](GuiSettings& t) { fs::create_symlink("nowhere", t.In("imgui.ini")); }, false},
+      {"a FIFO", [](GuiSettings& t) { ASSERT_EQ(mkfifo(t.In("imgui.ini").c_str(), 0600), 0); }, false},
+      {"a folder", [](GuiSettings& t) { fs::create_directory(t.In("imgui.ini")); }, false},
+      {"a device", [](GuiSettings& t) { fs::create_symlink("/dev/zero", t.In("imgui.ini")); }, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    TearDown();
+    SetUp();
+    row.make(*this);
+    file.Load();
+    EXPECT_EQ(ImGui::GetIO().IniFilename, nullptr);
+    EXPECT_EQ(Held().find("[Window][Kept]") != std::string::npos, row.loaded) << Held().substr(0, 200);
+  }
+}
+
+// Each row leaves "imgui.ini" as something before a save. The save must
+// replace it with a regular file holding the settings, and touch nothing it
+// pointed to; no temporary file is left behind.
+TEST_F(GuiSettings, ASaveReplacesWhateverIsThereAndFollowsNoLink) {
+  struct Row {
+    const char* what;
+    std::function<void(GuiSettings&)> make;
+    std::function<void(GuiSettings&)> check;
+    const char* names;
+  };
+  const Row rows[] = {
+      {"no file", [](GuiSettings&) {}, [](GuiSettings&) {}, "imgui.ini "},
+      {"an old file", [](GuiSettings& t) { Write(t.In("imgui.ini"), "old"); }, [](GuiSettings&) {},
+       "imgui.ini "},
+      {"a link to a decoy",
+       [](GuiSettings& t) {
+         Write(t.In("decoy"), "the decoy's own bytes");
+         fs::create_symlink("decoy", t.In("imgui.ini"));
+       },
+       [](GuiSettings& t) { EXPECT_EQ(Contents(t.In("decoy")), "the decoy's own bytes"); }, "decoy imgui.ini "},
+      {"a dangling link",
+       [](GuiSettings& t) { fs::create_symlink(t.In("target"), t.In("imgui.ini")); },
+       [](GuiSettings& t) { EXPECT_FALSE(fs::exists(t.In("target"))); }, "imgui.ini "},
+      {"a FIFO", [](GuiSettings& t) { ASSERT_EQ(mkfifo(t.In("imgui.ini").c_str(), 0600), 0); },
+       [](GuiSettings&) {}, "imgui.ini "},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    TearDown();
+    SetUp();
+    row.make(*this);
+    file.Load();
+    testing::internal::CaptureStderr();
+    SaveAfterAWindowAppears();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(In("imgui.ini"))));
+    EXPECT_EQ(Contents(In("imgui.ini")), Held());
+    EXPECT_NE(Held().find("[Window][Moved]"), std::string::npos);
+    row.check(*this);
+    EXPECT_EQ(Names(), row.names);
+  }
+}
+
+// A save that cannot be made leaves what was there as it was, removes its
+// new file, and is said once, not at every later save.
+TEST_F(GuiSettings, AFailedSaveIsSaidOnceAndChangesNothing) {
+  struct Row {
+    const char* what;
+    std::function<void(GuiSettings&)> make;
+    const char* reason;
+    const char* names;
+  };
+  const Row rows[] = {
+      {"a folder in the way",
+       [](GuiSettings& t) {
+         fs::create_directory(t.In("imgui.ini"));
+         Write(t.In("imgui.ini") / "inside", "kept");
+       },
+       "cannot rename the new file over it: Is a directory", "imgui.ini "},
+      {"no folder to write in",
+       [](GuiSettings& t) { t.file.path = (t.In("missing") / "imgui.ini").string(); },
+       "cannot make a new file beside it: No such file or directory", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    TearDown();
+    SetUp();
+    row.make(*this);
+    file.Load();
+    testing::internal::CaptureStderr();
+    SaveAfterAWindowAppears();
+    ImGui::MarkIniSettingsDirty();  // a second save, a few seconds later
+    SaveAfterAWindowAppears();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "tarn: cannot save the window settings in " + file.path + ": " + row.reason + "\n");
+    EXPECT_EQ(Names(), row.names);
+    if (fs::is_directory(In("imgui.ini"))) {
+      EXPECT_EQ(Contents(In("imgui.ini") / "inside"), "kept");
+    }
+  }
+}
+
+// A save stopped by a signal just before its rename (the latest moment it
+// can be stopped) leaves the old file whole.
+TEST_F(GuiSettings, ASaveKilledBeforeItsRenameLeavesTheOldFileWhole) {
+  Write(In("imgui.ini"), kSettings);
+  const std::string path = In("imgui.ini").string();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    tarn::ReplaceFile(path, "[Window][New]\n", [] { std::raise(SIGKILL); });
+    std::_Exit(0);  // not reached
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+  EXPECT_EQ(Contents(In("imgui.ini")), kSettings);
+}
+
+// Dear ImGui's own file handling stays off: no save when the context goes,
+// and nothing of a file once KeepNoFile has been called.
+TEST_F(GuiSettings, KeepNoFileForgetsWhatWasLoadedAndSavesNothing) {
+  Write(In("imgui.ini"), kSettings);
+  file.Load();
+  ASSERT_NE(Held().find("[Window][Kept]"), std::string::npos);
+  file.KeepNoFile();
+  EXPECT_EQ(Held().find("[Window][Kept]"), std::string::npos);
+  SaveAfterAWindowAppears();
+  EXPECT_EQ(Contents(In("imgui.ini")), kSettings);
+}
+
+}  // namespace
