@@ -18,8 +18,13 @@ if ! make -C "$source_dir" game BUILD="$build" JOBS=2 >"$scratch/log" 2>&1; then
   tail -n 40 "$scratch/log"
   fail "make game failed"
 fi
-! grep -Ei "gtest|benchmark|clang|X11|zlib" "$scratch/log" ||
+# zlib is not in the list: libpng, which the game decodes its artwork with,
+# finds it too.
+! grep -Ei "gtest|benchmark|clang|X11" "$scratch/log" ||
   fail "configuring the game looked for test tools"
+for folder in tests bench; do
+  [[ ! -e $build/$folder ]] || fail "make game configured $folder/"
+done
 # Every executable file the build made, outside CMake's own probes.
 programs=$(cd "$build" && find . -path '*/CMakeFiles' -prune -o -type f -perm -u+x -print | sort | paste -sd ' ')
 [[ $programs == "./game/tarn ./tools/embed_icon/tarn_embed_icon" ]] || fail "make game built: $programs"
