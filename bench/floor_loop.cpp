@@ -24,7 +24,7 @@ int WatchForQuit(void*, SDL_Event* event) {
 
 int main() {
   tarn::Engine engine("tarn", 1280, 720);
-  ImGui::GetIO().IniFilename = nullptr;  // leave no settings file behind
+  engine.gui_settings.KeepNoFile();  // leave no settings file behind
   SDL_AddEventWatch(WatchForQuit, nullptr);
   while (running) {
     tarn::bench::BareFrame(engine);

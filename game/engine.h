@@ -76,6 +76,12 @@ void Engine::Step(Game& game) {
       case SDL_KEYDOWN:
         if (!gui_wants_keyboard) OnKeyDown(game, event.key);
         break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_MOVED) {
+          RepeatPointerMotion(graphics);
+        }
+        break;
       default:
         break;
     }

@@ -1,5 +1,7 @@
 #include "game/input.h"
 
+#include <optional>
+
 namespace tarn {
 
 namespace {
@@ -49,12 +51,31 @@ void OnPointerMotion(App& app, const BoardFit& fit, const SDL_MouseMotionEvent& 
     app.cursor = Pos{-1, -1};
     return;
   }
-  // Board units from the picture's top-left corner; truncation toward zero
-  // puts a pointer just left of the picture in the source column too.
+  // Board units from the source column's top-left corner; truncation toward
+  // zero puts a pointer less than a cell left of that column in it too, and
+  // one less than a cell above the board on its top row.
   const auto px = static_cast<int>(static_cast<float>(motion.x) / fit.scale - fit.oxf);
   const auto py = static_cast<int>(static_cast<float>(motion.y) / fit.scale - fit.oyf);
   // The first 32 units across are the source column.
   app.cursor = Pos{px / 32 - 1, py / 32};
+}
+
+// The picture moves under a pointer that stays where it is when the window
+// changes size or place (a maximise or a switch to full screen from the
+// keyboard), and no motion event says so. A motion at the pointer's place,
+// pushed through SDL's queue, is converted to the picture's units and handled
+// like the player's own, first among the next frame's events (SDL ends a
+// frame's events where its last look at the system's queue ended).
+void RepeatPointerMotion(const qor::Graphics& graphics) {
+  const std::optional<qor::Graphics::Point> at = graphics.PointerInWindow();
+  if (!at) return;
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.windowID = SDL_GetWindowID(graphics.window);
+  event.motion.state = SDL_GetMouseState(nullptr, nullptr);
+  event.motion.x = at->x;
+  event.motion.y = at->y;
+  SDL_PushEvent(&event);
 }
 
 void OnMouseButton(App& app, const SDL_MouseButtonEvent& button) {

@@ -6,12 +6,17 @@
 
 #include "game/app.h"
 #include "game/board_fit.h"
+#include "library/graphics.h"
 
 namespace tarn {
 
 // Puts the cursor on the cell under the pointer (it may land off the grid);
 // a pointer outside the logical picture leaves no cursor.
 void OnPointerMotion(App& app, const BoardFit& fit, const SDL_MouseMotionEvent& motion);
+// After the window changed size or place: delivers a motion at the
+// pointer's place when it is over the window, so that the cursor moves to
+// the cell now under it.
+void RepeatPointerMotion(const qor::Graphics& graphics);
 // Left turns the cursor's cell clockwise, right counter-clockwise.
 void OnMouseButton(App& app, const SDL_MouseButtonEvent& button);
 // Cursor keys move the cursor; space turns its cell counter-clockwise.

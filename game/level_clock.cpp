@@ -23,10 +23,27 @@ void UpdateSignalLoss(App& app) {
   app.signal_loss = static_cast<float>(std::min(used, 1.0));
 }
 
+namespace {
+
+// The GUI is laid out over the whole window, whose size the player or the
+// window manager may change at any time. The library centres a modal window
+// only when it first appears and then keeps (and saves) its place, so after
+// a resize, or with a place saved in a window of another size, the window
+// and its only button could stand off the picture or off the screen. Placed
+// at the display's centre in every frame it follows the picture, and stands
+// where the library first puts it in a window that keeps its size.
+void CentreNextWindow() {
+  ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always,
+                          ImVec2(0.5f, 0.5f));
+}
+
+}  // namespace
+
 void ShowOutcomeWindows(App& app) {
   // Asked for again in every frame while the condition holds, so only the
   // window's own button gets rid of it.
   if (app.board.Solved()) ImGui::OpenPopup("Success");
+  CentreNextWindow();
   if (ImGui::BeginPopupModal("Success")) {
     ImGui::Text("Signal received!");
     if (ImGui::Button("Next level")) {
@@ -38,6 +55,7 @@ void ShowOutcomeWindows(App& app) {
   }
   // A retry above already gave the full clock, so this sees the new level.
   if (app.time_left < 0.0) ImGui::OpenPopup("Failure");
+  CentreNextWindow();
   if (ImGui::BeginPopupModal("Failure")) {
     ImGui::Text("Signal Lost!");
     if (ImGui::Button("Try Again")) {

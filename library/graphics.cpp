@@ -105,6 +105,26 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) {
   return renderer;
 }
 
+// Keeps the pointer's place on the screen from every motion over the window,
+// taken before SDL converts its position to the picture's units (this watch
+// runs before the others). Events arrive in the order the display server
+// sent them, so the window's place read here is its place at that motion.
+int RememberThePointer(void* userdata, SDL_Event* event) {
+  auto& graphics = *static_cast<Graphics*>(userdata);
+  const Uint32 window_id = SDL_GetWindowID(graphics.window);
+  if (event->type == SDL_MOUSEMOTION && event->motion.windowID == window_id) {
+    int window_x = 0;
+    int window_y = 0;
+    SDL_GetWindowPosition(graphics.window, &window_x, &window_y);
+    graphics.pointer_on_screen =
+        Graphics::Point{event->motion.x + window_x, event->motion.y + window_y};
+  } else if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_LEAVE &&
+             event->window.windowID == window_id) {
+    graphics.pointer_on_screen.reset();
+  }
+  return 1;
+}
+
 // SDL turns a pointer's window position into the picture's units by
 // truncating toward zero, so in the bars around a picture enlarged k times
 // the k - 1 pixels nearest its left or top edge would read as its first
@@ -145,9 +165,13 @@ int KeepBarsOffThePicture(void* userdata, SDL_Event* event) {
 void ShowPictureWhole(const Graphics& graphics) {
   Size output;
   if (SDL_GetRendererOutputSize(graphics.renderer, &output.width, &output.height) != 0) return;
+  // An output with no pixels (a window being unmapped, a driver's odd
+  // report) would give a fitted scale of 0, and every pointer conversion a
+  // division by it; whole multiples never go below 1.
+  const bool empty = output.width <= 0 || output.height <= 0;
   const bool whole_multiples =
-      graphics.config.integer_scale &&
-      ShowsWholeMultiples(output, Size{graphics.config.width, graphics.config.height});
+      empty || (graphics.config.integer_scale &&
+                ShowsWholeMultiples(output, Size{graphics.config.width, graphics.config.height}));
   if ((SDL_RenderGetIntegerScale(graphics.renderer) == SDL_TRUE) != whole_multiples) {
     SDL_RenderSetIntegerScale(graphics.renderer, whole_multiples ? SDL_TRUE : SDL_FALSE);
   }
@@ -179,9 +203,13 @@ Graphics::Graphics(const Config& config_in) : config(config_in) {
   if (!InitVideo()) FailWithoutDisplay("open a display");
   window = CreateWindow(config);
   if (window == nullptr) FailWithoutDisplay("create the window");
-  // Before the renderer exists, so that it runs before the renderer's own
-  // watch.
-  SDL_AddEventWatch(KeepBarsOffThePicture, this);
+  // Before the renderer exists, so that they run before the renderer's own
+  // watch and see positions in window pixels. Only a window that follows its
+  // size has bars to keep off, or moves under a still pointer.
+  if (config.resizable) {
+    SDL_AddEventWatch(RememberThePointer, this);
+    SDL_AddEventWatch(KeepBarsOffThePicture, this);
+  }
   renderer = CreateRenderer(window, config.vsync);
   if (renderer == nullptr) FailWithoutDisplay("create the renderer");
   if (!config.fullscreen && !config.resizable) SetWindowSize();
@@ -195,7 +223,12 @@ Graphics::Graphics(const Config& config_in) : config(config_in) {
     SDL_AddEventWatch(FollowWindowSize, this);
     // Fitted only now: fitting reads the window's events, and pointer
     // positions among them must already come in the picture's units.
-    if (!config.fullscreen) SetWindowSize();
+    if (config.fullscreen) {
+      const Size minimum = MinimumSize(config);
+      SDL_SetWindowMinimumSize(window, minimum.width, minimum.height);
+    } else {
+      SetWindowSize();
+    }
     ShowPictureWhole(*this);
   }
 }
@@ -203,6 +236,7 @@ Graphics::Graphics(const Config& config_in) : config(config_in) {
 Graphics::~Graphics() {
   SDL_DelEventWatch(FollowWindowSize, this);
   SDL_DelEventWatch(KeepBarsOffThePicture, this);
+  SDL_DelEventWatch(RememberThePointer, this);
   for (auto& [path, texture] : textures) {
     if (texture != nullptr) SDL_DestroyTexture(texture);
   }
@@ -264,6 +298,19 @@ void Graphics::SetWindowSize() {
   }
   SDL_SetWindowSize(window, config.width * config.scale, config.height * config.scale);
   SDL_SetWindowMinimumSize(window, minimum.width, minimum.height);
+}
+
+std::optional<Graphics::Point> Graphics::PointerInWindow() const {
+  if (!pointer_on_screen) return std::nullopt;
+  int window_x = 0;
+  int window_y = 0;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowPosition(window, &window_x, &window_y);
+  SDL_GetWindowSize(window, &width, &height);
+  const Point at{pointer_on_screen->x - window_x, pointer_on_screen->y - window_y};
+  if (at.x < 0 || at.y < 0 || at.x >= width || at.y >= height) return std::nullopt;
+  return at;
 }
 
 void Graphics::DrawRect(Rect r, unsigned colour, bool filled) {

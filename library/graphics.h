@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -106,6 +107,10 @@ struct Graphics {
   // Restores the windowed size (scale × logical) and the minimum size; a
   // resizable window is fitted to its display's usable area and centred there.
   void SetWindowSize();
+  // The pointer's position in the window, in window pixels, as it is now,
+  // when it is over a resizable window: the window may have moved or changed
+  // size under it since its last motion, which no motion event reports.
+  std::optional<Point> PointerInWindow() const;
   // Outlines or fills the rectangle.
   void DrawRect(Rect r, unsigned colour, bool filled);
   // The rectangle from p1 to p2, p2 being the corner just outside it.
@@ -141,6 +146,10 @@ struct Graphics {
 
   Config config;
   std::unordered_map<std::string, SDL_Texture*> textures;
+  // The pointer's place on the screen at its last motion over a resizable
+  // window (its position there plus the window's place then); nothing once
+  // it has left the window.
+  std::optional<Point> pointer_on_screen;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
 };

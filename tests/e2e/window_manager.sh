@@ -41,16 +41,24 @@ read_window() {
     sed -n 's/.*= *//p' | tr -d ',' ; echo 0 0 0 0)
 }
 
-# wait_window_size CONDITION: waits until the client size, read into CW and
-# CH, makes the awk CONDITION true.
+# wait_window_size CONDITION: waits until the client's size makes the awk
+# CONDITION (of w, h and the frame's top extent t) true and the window has
+# settled: two readings a quarter of a second apart agree, place and frame
+# included (the game fits its window to its frame once the window manager
+# has framed it). Leaves the last reading in CX CY CW CH and FL FR FT FB.
 wait_window_size() {
-  local tries=0
+  local tries=0 previous="" current
   while :; do
     read_window
-    awk -v w="$CW" -v h="$CH" "BEGIN { exit !($1) }" && break
+    current="$CX $CY $CW $CH $FL $FR $FT $FB"
+    if awk -v w="$CW" -v h="$CH" -v t="$FT" "BEGIN { exit !($1) }" &&
+       [[ $current == "$previous" ]]; then
+      break
+    fi
+    previous=$current
     tries=$((tries + 1))
-    [[ $tries -lt 50 ]] || fail "window stays ${CW}x${CH}, wanted $1"
-    sleep 0.1
+    [[ $tries -lt 40 ]] || fail "window stays ${CW}x${CH} (frame top $FT), wanted $1"
+    sleep 0.25
   done
   sleep 1  # frames drawn at the new size
 }
@@ -89,14 +97,23 @@ check_hud_ends() {
   done
 }
 
-# click_turns_tile NAME: the pointer over the middle of cell (1, 2) of level
-# 0, then clicks until the tile changes: only that cell's pixels change.
+# cell_middle: the screen point at the middle of cell (1, 2) of level 0.
+cell_middle() {
+  local left top side
+  read -r left top < <(to_screen "$(cell_left 1)" "$(cell_top 2)")
+  side=$(awk -v s="$S" 'BEGIN { printf "%d", 118 * s }')
+  echo $((left + side / 2)) $((top + side / 2))
+}
+
+# click_turns_tile NAME [still]: the pointer over the middle of cell (1, 2)
+# of level 0 (put there, or with "still" already there), then clicks until
+# the tile changes: only that cell's pixels change.
 click_turns_tile() {
   local name=$1 left top side board_geometry
   read -r left top < <(to_screen "$(cell_left 1)" "$(cell_top 2)")
   side=$(awk -v s="$S" 'BEGIN { printf "%d", 118 * s }')
   board_geometry="${PW}x$(awk -v s="$S" 'BEGIN { printf "%d", 592 * s }')+${PX}+${PY}"
-  xdotool mousemove $((left + side / 2)) $((top + side / 2))
+  [[ ${2:-} == still ]] || xdotool mousemove $((left + side / 2)) $((top + side / 2))
   sleep 0.5
   screenshot "$artifacts/$name-pointer.png"
   click_turns_cell "$name" "$artifacts/$name-pointer.png" "$board_geometry" "$left" "$top" "$side" \
@@ -123,7 +140,7 @@ finish() {
 # the whole picture shows in it, scaled down; a click turns the tile under
 # the pointer.
 start_case small 1024x768
-wait_window_size "w > 0"
+wait_window_size "w > 0 && t > 0"
 echo "small: client ${CW}x${CH}+${CX}+${CY}, frame extents $FL $FR $FT $FB"
 (( FT > 0 )) || fail "small: openbox gave the window no title bar"
 (( CX - FL >= 0 && CY - FT >= 0 && CX + CW + FR <= SW && CY + CH + FB <= SH )) ||
@@ -136,8 +153,18 @@ finish small
 
 # A 3840 x 2160 screen, the window made full screen by the window manager:
 # the picture at three times its size fills the screen, the HUD strip along
-# its bottom, and a click turns the tile under the pointer.
+# its bottom, and a click turns the tile under the pointer. The pointer is
+# put, before the switch, where that tile will be: inside the window, but
+# over the source column of the picture as it stands then. It does not move
+# again, so no motion event tells the game that the picture moved under it.
 start_case fullscreen 3840x2160
+wait_window_size "w > 0 && t > 0"
+S=3 PX=0 PY=0
+read -r x y < <(cell_middle)
+(( x >= CX && y >= CY && x < CX + CW && y < CY + CH )) ||
+  fail "fullscreen: the point $x,$y is not in the window ${CW}x${CH}+${CX}+${CY}"
+xdotool mousemove "$x" "$y"
+sleep 0.5
 wmctrl -i -r "$TARN_WINDOW" -b add,fullscreen
 wait_window_size "w == $SW && h == $SH"
 picture_place
@@ -147,14 +174,14 @@ brightness=$(lit "$artifacts/fullscreen.png" "1920x$((128 * 3 - 8))+1920+$((2160
 echo "fullscreen: the HUD strip's right half, bottom-right quarter: brightness $brightness"
 awk -v b="$brightness" 'BEGIN { exit !(b > 0.05) }' || fail "fullscreen: no HUD in the bottom-right quarter"
 check_hud_ends fullscreen "$artifacts/fullscreen.png"
-click_turns_tile fullscreen
+click_turns_tile fullscreen still
 finish fullscreen
 
 # A 2560 x 1440 screen, the window maximised: it grows to the screen's
 # width, and the picture, at the largest whole factor that fits, is whole
 # and centred in it.
 start_case maximised 2560x1440
-read_window
+wait_window_size "w > 0 && t > 0"
 opened="${CW}x${CH}"
 wmctrl -i -r "$TARN_WINDOW" -b add,maximized_vert,maximized_horz
 wait_window_size "w == $SW && h > 1300"

@@ -265,6 +265,11 @@ TEST(InputInAnyWindow, ClicksLandOnTheCellUnderThePointerAndBarsOnNone) {
       {3840, 2200, 1500, 19, {-1, -1}},// scale 3, a 20-pixel bar
       {3840, 2200, 1500, 18, {-1, -1}},
       {3840, 2200, 1500, 20, {1, 0}},
+      {3000, 1440, 218, 630, {-1, -1}},// scale 2 beside a 220-pixel bar
+      {3000, 1440, 219, 630, {-1, -1}},
+      {3000, 1440, 220, 630, {-2, 2}}, // the picture's first column
+      {1366, 768, 42, 339, {-1, -1}},  // scale 1, bars of 43 and 24 pixels
+      {1366, 768, 43, 339, {-2, 2}},
   };
   for (const auto& row : kCases) {
     tarn::Engine engine{"tarn", 1280, 720};
@@ -280,25 +285,63 @@ TEST(InputInAnyWindow, ClicksLandOnTheCellUnderThePointerAndBarsOnNone) {
       cell = Clockwise(cell);
     }
     const Uint32 window_id = SDL_GetWindowID(engine.graphics.window);
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.windowID = window_id;
-    event.motion.x = row.x;
-    event.motion.y = row.y;
-    SDL_PushEvent(&event);
-    event = SDL_Event{};
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button.windowID = window_id;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = SDL_PRESSED;
-    event.button.x = row.x;
-    event.button.y = row.y;
-    SDL_PushEvent(&event);
+    PushMotion(row.x, row.y, window_id);
+    PushButton(SDL_BUTTON_LEFT, row.x, row.y, window_id);
     StepFrame(engine, *app, 16);
     const std::string where = std::to_string(row.width) + "x" + std::to_string(row.height) +
                               " at " + std::to_string(row.x) + "," + std::to_string(row.y);
     EXPECT_EQ(app->cursor, row.cursor) << where;
     EXPECT_EQ(app->board.cells, expected) << where;
+  }
+}
+
+// The picture moves under a pointer that stays still while the window
+// changes size (a maximise or full screen from the keyboard): the cursor
+// follows to the cell now under the pointer, as a motion there would put
+// it, or off the board when a bar comes under it. A pointer that has left
+// the window leaves the cursor where it is.
+TEST(InputInAnyWindow, AResizeUnderAStillPointerMovesTheCursorWithThePicture) {
+  const struct {
+    int width, height;  // the window it becomes
+    int x, y;           // the pointer, in window pixels, on the board at 1280 x 720
+    bool left;          // the pointer left the window before the resize
+  } kCases[] = {
+      {2560, 1440, 500, 300, false},  // scale 2
+      {1024, 576, 500, 300, false},   // scale 0.8
+      {3000, 1700, 500, 300, false},  // scale 2 inside bars
+      {1280, 1000, 500, 100, false},  // a 140-pixel bar comes under the pointer
+      {2560, 1440, 500, 300, true},
+  };
+  for (const auto& row : kCases) {
+    tarn::Engine engine{"tarn", 1280, 720};
+    tarn::testing::PrepareEngine(engine);
+    auto app = tarn::testing::MakeLevel0App(5);
+    tarn::testing::SetPatternBoard(*app, 5, 5);
+    const Uint32 window_id = SDL_GetWindowID(engine.graphics.window);
+    PushMotion(row.x, row.y, window_id);
+    if (row.left) {
+      SDL_Event leave{};
+      leave.type = SDL_WINDOWEVENT;
+      leave.window.event = SDL_WINDOWEVENT_LEAVE;
+      leave.window.windowID = window_id;
+      SDL_PushEvent(&leave);
+    }
+    StepFrame(engine, *app, 16);
+    const Pos before = app->cursor;
+    SDL_SetWindowSize(engine.graphics.window, row.width, row.height);
+    StepFrame(engine, *app, 16);  // sees the new size
+    StepFrame(engine, *app, 16);  // handles the motion that it left
+    const Pos after_resize = app->cursor;
+    const std::string where = std::to_string(row.width) + "x" + std::to_string(row.height) +
+                              (row.left ? ", pointer gone" : "");
+    if (row.left) {
+      EXPECT_EQ(after_resize, before) << where;
+      continue;
+    }
+    PushMotion(row.x, row.y, window_id);
+    StepFrame(engine, *app, 16);
+    EXPECT_NE(after_resize, before) << where;
+    EXPECT_EQ(after_resize, app->cursor) << where;
   }
 }
 

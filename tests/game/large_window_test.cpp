@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cstdint>
 #include <memory>
@@ -28,8 +29,11 @@ struct Game {
   tarn::Engine engine{"tarn", kWidth, kHeight};
   std::unique_ptr<tarn::App> app = tarn::testing::MakeLevel0App(5);
 
-  Game(int width, int height) {
+  // `settings`, when given, are GUI settings as the settings file holds
+  // them, read before the first frame.
+  Game(int width, int height, const char* settings = nullptr) {
     tarn::testing::PrepareEngine(engine);
+    if (settings != nullptr) ImGui::LoadIniSettingsFromMemory(settings);
     SDL_SetWindowSize(engine.graphics.window, width, height);
     tarn::testing::SetStraightBoard(*app, 5, 5);
     app->cursor = {1, 2};
@@ -78,7 +82,6 @@ TEST(LargeWindow, TwiceTheSizeShowsTheSameFrameEnlarged) {
   }
   EXPECT_EQ(differing_in_hud, 0);
   EXPECT_LT(differing, kWidth * kHeight / 40) << "of " << kWidth * kHeight;
-  EXPECT_LT(differing, kWidth * kHeight / 40) << "of " << kWidth * kHeight;
 }
 
 // At whole factors and below the picture's size, with bars or without, the
@@ -102,6 +105,28 @@ TEST(LargeWindow, TheOutcomeWindowsButtonAnswersWhereItIsDrawn) {
     EXPECT_FLOAT_EQ(ImGui::GetIO().DisplaySize.x, row.display_width) << size;
     ASSERT_TRUE(tarn::testing::PressWindowButton(game.engine, *game.app, "Success")) << size;
     EXPECT_EQ(game.app->level, 1u) << size;
+  }
+}
+
+// The outcome window stands centred on the picture, with its button there to
+// press, when the window was first shown at another size (maximised on a
+// 2560 x 1440 screen, then restored) or when the settings file kept a place
+// from such a window.
+TEST(LargeWindow, TheOutcomeWindowStaysOnThePictureAfterAResize) {
+  const tarn::testing::ScopedSourceDir source_dir;
+  for (const bool from_settings : {false, true}) {
+    const char* how = from_settings ? "place read from the settings" : "shown maximised first";
+    Game game = from_settings
+                    ? Game(kWidth, kHeight, "[Window][Success]\nPos=1250,700\n")
+                    : Game(2560, 1421);
+    SDL_SetWindowSize(game.engine.graphics.window, kWidth, kHeight);
+    for (int frame = 0; frame < 2; ++frame) StepFrame(game.engine, *game.app, 16);
+    ASSERT_TRUE(tarn::testing::WindowShown("Success")) << how;
+    const ImGuiWindow* window = ImGui::FindWindowByName("Success");
+    EXPECT_NEAR(window->Pos.x + window->Size.x * 0.5f, kWidth * 0.5f, 1.0f) << how;
+    EXPECT_NEAR(window->Pos.y + window->Size.y * 0.5f, kHeight * 0.5f, 1.0f) << how;
+    ASSERT_TRUE(tarn::testing::PressWindowButton(game.engine, *game.app, "Success")) << how;
+    EXPECT_EQ(game.app->level, 1u) << how;
   }
 }
 

@@ -62,17 +62,19 @@ void PushKey(SDL_Keycode key) {
   SDL_PushEvent(&event);
 }
 
-void PushMotion(int x, int y) {
+void PushMotion(int x, int y, Uint32 window_id) {
   SDL_Event event{};
   event.type = SDL_MOUSEMOTION;
+  event.motion.windowID = window_id;
   event.motion.x = x;
   event.motion.y = y;
   SDL_PushEvent(&event);
 }
 
-void PushButton(std::uint8_t button, int x, int y) {
+void PushButton(std::uint8_t button, int x, int y, Uint32 window_id) {
   SDL_Event event{};
   event.type = SDL_MOUSEBUTTONDOWN;
+  event.button.windowID = window_id;
   event.button.button = button;
   event.button.state = SDL_PRESSED;
   event.button.clicks = 1;

@@ -48,9 +48,11 @@ void SetStraightBoard(App& app, std::int32_t width, std::int32_t height, Pos bro
 // A w × h board whose every cell differs from its neighbours, unsolved.
 void SetPatternBoard(App& app, std::int32_t width, std::int32_t height);
 
+// Pointer events carry the id of the window they happened in; with none
+// (0) SDL leaves their positions as they are, in the picture's units.
 void PushKey(SDL_Keycode key);
-void PushMotion(int x, int y);
-void PushButton(std::uint8_t button, int x, int y);
+void PushMotion(int x, int y, Uint32 window_id = 0);
+void PushButton(std::uint8_t button, int x, int y, Uint32 window_id = 0);
 
 // The tick counter the engine reads in tests; starts at 0.
 extern std::uint64_t fake_ticks;

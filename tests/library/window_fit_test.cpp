@@ -119,7 +119,9 @@ TEST(WindowFit, ThePictureIsWholeAndCentredInAWindowOfAnySize) {
 }
 
 // The library's defaults keep a fixed window: not resizable, no smaller than
-// the picture, and the picture at whole multiples even in a smaller window.
+// the picture, and the picture at whole multiples whatever size the window is
+// given, even below the picture's own (the minimum is lowered here so that
+// the window really gets that size).
 TEST(WindowFit, TheDefaultWindowKeepsItsSize) {
   Graphics graphics(Graphics::Config{.title = "test", .width = 1280, .height = 720});
   EXPECT_EQ(SDL_GetWindowFlags(graphics.window) & SDL_WINDOW_RESIZABLE, 0u);
@@ -128,12 +130,22 @@ TEST(WindowFit, TheDefaultWindowKeepsItsSize) {
   SDL_GetWindowMinimumSize(graphics.window, &width, &height);
   EXPECT_EQ(width, 1280);
   EXPECT_EQ(height, 720);
-  SDL_SetWindowSize(graphics.window, 1024, 576);
-  SDL_PumpEvents();
-  float scale = 0.0f;
-  SDL_RenderGetScale(graphics.renderer, &scale, nullptr);
-  EXPECT_EQ(scale, 1.0f);
-  EXPECT_EQ(SDL_RenderGetIntegerScale(graphics.renderer), SDL_TRUE);
+  SDL_SetWindowMinimumSize(graphics.window, 1, 1);
+  const struct {
+    Size window;
+    float scale;
+  } kCases[] = {{{1024, 576}, 1.0f}, {{2560, 1600}, 2.0f}};
+  for (const auto& row : kCases) {
+    SDL_SetWindowSize(graphics.window, row.window.width, row.window.height);
+    SDL_PumpEvents();
+    SDL_GetWindowSize(graphics.window, &width, &height);
+    ASSERT_EQ(width, row.window.width);
+    ASSERT_EQ(height, row.window.height);
+    float scale = 0.0f;
+    SDL_RenderGetScale(graphics.renderer, &scale, nullptr);
+    EXPECT_EQ(scale, row.scale) << width << "x" << height;
+    EXPECT_EQ(SDL_RenderGetIntegerScale(graphics.renderer), SDL_TRUE);
+  }
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
