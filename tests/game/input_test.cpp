@@ -256,19 +256,19 @@ TEST(InputInAnyWindow, ClicksLandOnTheCellUnderThePointerAndBarsOnNone) {
     int x, y;           // the pointer, in window pixels
     Pos cursor;
   } kCases[] = {
-      {1024, 576, 400, 240, {1, 2}},   // scale 0.8: picture (500, 300)
-      {1024, 768, 400, 336, {1, 2}},   // the same, below a 96-pixel bar
-      {1024, 768, 400, 95, {-1, -1}},  // in that bar
-      {2560, 1500, 1000, 630, {1, 2}}, // scale 2 below a 30-pixel bar
-      {2560, 1500, 1000, 30, {1, 0}},  // the picture's first row of pixels
-      {2560, 1500, 1000, 29, {-1, -1}},// the bar's pixel nearest it
-      {3840, 2200, 1500, 19, {-1, -1}},// scale 3, a 20-pixel bar
+      {1024, 576, 400, 240, {1, 2}},     // scale 0.8: picture (500, 300)
+      {1024, 768, 400, 336, {1, 2}},     // the same, below a 96-pixel bar
+      {1024, 768, 400, 95, {-1, -1}},    // in that bar
+      {2560, 1500, 1000, 630, {1, 2}},   // scale 2 below a 30-pixel bar
+      {2560, 1500, 1000, 30, {1, 0}},    // the picture's first row of pixels
+      {2560, 1500, 1000, 29, {-1, -1}},  // the bar's pixel nearest it
+      {3840, 2200, 1500, 19, {-1, -1}},  // scale 3, a 20-pixel bar
       {3840, 2200, 1500, 18, {-1, -1}},
       {3840, 2200, 1500, 20, {1, 0}},
-      {3000, 1440, 218, 630, {-1, -1}},// scale 2 beside a 220-pixel bar
+      {3000, 1440, 218, 630, {-1, -1}},  // scale 2 beside a 220-pixel bar
       {3000, 1440, 219, 630, {-1, -1}},
-      {3000, 1440, 220, 630, {-2, 2}}, // the picture's first column
-      {1366, 768, 42, 339, {-1, -1}},  // scale 1, bars of 43 and 24 pixels
+      {3000, 1440, 220, 630, {-2, 2}},  // the picture's first column
+      {1366, 768, 42, 339, {-1, -1}},   // scale 1, bars of 43 and 24 pixels
       {1366, 768, 43, 339, {-2, 2}},
   };
   for (const auto& row : kCases) {

@@ -4,7 +4,6 @@
 // picture's size, board and GUI included, and the GUI's buttons answer where
 // they are drawn.
 #include <gtest/gtest.h>
-
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -116,9 +115,8 @@ TEST(LargeWindow, TheOutcomeWindowStaysOnThePictureAfterAResize) {
   const tarn::testing::ScopedSourceDir source_dir;
   for (const bool from_settings : {false, true}) {
     const char* how = from_settings ? "place read from the settings" : "shown maximised first";
-    Game game = from_settings
-                    ? Game(kWidth, kHeight, "[Window][Success]\nPos=1250,700\n")
-                    : Game(2560, 1421);
+    Game game = from_settings ? Game(kWidth, kHeight, "[Window][Success]\nPos=1250,700\n")
+                              : Game(2560, 1421);
     SDL_SetWindowSize(game.engine.graphics.window, kWidth, kHeight);
     for (int frame = 0; frame < 2; ++frame) StepFrame(game.engine, *game.app, 16);
     ASSERT_TRUE(tarn::testing::WindowShown("Success")) << how;
