@@ -20,7 +20,7 @@ floor_loop=$build/bench/floor_loop
 cd "$(dirname "$0")/.."
 repo=$(pwd)
 source tests/e2e/xvfb_lib.sh
-for tool in Xvfb openbox xdotool wmctrl; do
+for tool in Xvfb openbox xdotool wmctrl xwininfo xprop; do
   command -v "$tool" >/dev/null || { echo "frame_pacing: $tool is not installed (make deps)"; exit 0; }
 done
 
@@ -28,8 +28,24 @@ ticks_per_second=$(getconf CLK_TCK)
 # cpu_ticks PID: user + system time of the process so far, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
-# measure RENDERER STATE [BINARY]: prints the CPU use of the game (or of
-# BINARY, whose window is also titled "tarn") in percent of one core.
+# wait_full_screen: waits until the game's window covers the screen (SW x
+# SH), so that a row said to be at 2 or 3 times is not measured at 1.
+wait_full_screen() {
+  local tries=0 size
+  while :; do
+    size=$(xwininfo -id "$TARN_WINDOW" | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print w "x" h }')
+    [[ $size == "${SW}x${SH}" ]] && return 0
+    tries=$((tries + 1))
+    [[ $tries -lt 50 ]] || fail "the window stays $size after the switch to full screen on ${SW}x${SH}"
+    sleep 0.1
+  done
+}
+
+# measure RENDERER STATE [BINARY]: sets CPU to the CPU use of the game (or of
+# BINARY, whose window is also titled "tarn") in percent of one core. Not
+# run in a command substitution, so that a failure stops the script and the
+# game it started is known to the exit trap.
+CPU=""
 measure() {
   local renderer=$1 state=$2 binary=${3:-$tarn} vsync=1
   [[ $state != no-vsync ]] || vsync=0
@@ -37,7 +53,10 @@ measure() {
   case $state in
     unmapped) xdotool windowunmap "$TARN_WINDOW" ;;
     minimised) xdotool windowminimize "$TARN_WINDOW" ;;
-    fullscreen) wmctrl -i -r "$TARN_WINDOW" -b add,fullscreen ;;
+    fullscreen)
+      wmctrl -i -r "$TARN_WINDOW" -b add,fullscreen
+      wait_full_screen
+      ;;
   esac
   sleep 1
   local before after
@@ -47,21 +66,20 @@ measure() {
   kill "$TARN_PID"
   wait "$TARN_PID" 2>/dev/null || true
   TARN_PID=""
-  awk -v t=$((after - before)) -v hz="$ticks_per_second" -v s="$seconds" \
-    'BEGIN { printf "%.1f", 100 * t / hz / s }'
+  CPU=$(awk -v t=$((after - before)) -v hz="$ticks_per_second" -v s="$seconds" \
+    'BEGIN { printf "%.1f", 100 * t / hz / s }')
 }
 
-wm_pid=""
-# screen SIZE: a fresh Xvfb of that size with openbox on it.
+# ratio A B: A over B to two places, or "-" when B used no measurable time.
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+
+# screen SIZE: a fresh Xvfb of that size (SW x SH) with openbox on it.
 screen() {
-  [[ -z "$wm_pid" ]] || kill "$wm_pid" 2>/dev/null || true
   stop_xvfb
+  IFS=x read -r SW SH <<<"$1"
   start_xvfb "$1"
-  openbox --sm-disable >/dev/null 2>&1 &
-  wm_pid=$!
-  sleep 1
+  start_openbox
 }
-trap 'cleanup_e2e; [[ -z "$wm_pid" ]] || kill $wm_pid 2>/dev/null || true' EXIT
 
 # Large enough for the 1280 x 720 window with openbox's frame around it.
 screen 1920x1080
@@ -69,13 +87,15 @@ screen 1920x1080
 printf '%-10s %-10s %10s %8s\n' renderer window "CPU %" ratio
 worst=0
 for renderer in "" software; do
-  visible=$(measure "$renderer" visible)
+  measure "$renderer" visible
+  visible=$CPU
   printf '%-10s %-10s %10s %8s\n' "${renderer:-default}" visible "$visible" 1.00
   for state in unmapped minimised no-vsync; do
-    used=$(measure "$renderer" "$state")
-    ratio=$(awk -v a="$used" -v b="$visible" 'BEGIN { printf "%.2f", a / b }')
-    worst=$(awk -v a="$ratio" -v b="$worst" 'BEGIN { print (a > b) ? a : b }')
-    printf '%-10s %-10s %10s %8s\n' "${renderer:-default}" "$state" "$used" "$ratio"
+    measure "$renderer" "$state"
+    used=$CPU
+    row_ratio=$(ratio "$used" "$visible")
+    worst=$(awk -v a="$row_ratio" -v b="$worst" 'BEGIN { print (a == "-" || a > b) ? a : b }')
+    printf '%-10s %-10s %10s %8s\n' "${renderer:-default}" "$state" "$used" "$row_ratio"
   done
 done
 echo "(CPU time over ${seconds} s of wall time, percent of one core; fresh process per row)"
@@ -86,16 +106,17 @@ declare -A at_rest
 for row in "1 1920x1080 visible" "2 2560x1440 fullscreen" "3 3840x2160 fullscreen"; do
   read -r scale size state <<<"$row"
   screen "$size"
-  floor=$(measure "" "$state" "$floor_loop")
-  game=$(measure "" "$state")
-  ratio=$(awk -v a="$game" -v b="$floor" 'BEGIN { printf "%.2f", a / b }')
-  at_rest[$scale]=$ratio
-  printf '%-10s %-26s %10s %10s %8s\n' "${scale}x" "$state on $size" "$game" "$floor" "$ratio"
+  measure "" "$state" "$floor_loop"
+  floor=$CPU
+  measure "" "$state"
+  game=$CPU
+  at_rest[$scale]=$(ratio "$game" "$floor")
+  printf '%-10s %-26s %10s %10s %8s\n' "${scale}x" "$state on $size" "$game" "$floor" "${at_rest[$scale]}"
 done
 echo "(default renderer; the floor loop is the same window with an empty frame, at the same size)"
 # For bench/run.sh's summary table: figure|baseline|ratio|goal|met.
 echo "SUMMARY|CPU use, hidden window or no vsync (worst case)|visible window|$worst|<= 1.1|$(
-  awk -v r="$worst" 'BEGIN { print (r <= 1.1) ? "yes" : "no" }')"
+  awk -v r="$worst" 'BEGIN { print (r != "-" && r <= 1.1) ? "yes" : "no" }')"
 for scale in 1 2 3; do
   echo "SUMMARY|CPU use at rest, picture at ${scale}x (window manager)|floor loop, same size|${at_rest[$scale]}|-|-"
 done

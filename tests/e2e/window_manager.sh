@@ -10,24 +10,6 @@ tarn=$1 CLOSE_WINDOW=$2 repo=$3 artifacts=$4/window_manager
 rm -rf "$artifacts"
 mkdir -p "$artifacts"
 
-OPENBOX_PID=""
-start_openbox() {
-  openbox --sm-disable >/dev/null 2>&1 &
-  OPENBOX_PID=$!
-  local tries=0
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    tries=$((tries + 1))
-    [[ $tries -lt 100 ]] || fail "openbox did not start"
-    sleep 0.1
-  done
-}
-stop_all() {
-  [[ -n "$OPENBOX_PID" ]] && kill "$OPENBOX_PID" 2>/dev/null || true
-  OPENBOX_PID=""
-  stop_xvfb
-}
-trap 'stop_all' EXIT
-
 # Reads the game window's client area into CX CY CW CH (screen pixels) and
 # its frame extents into FL FR FT FB.
 read_window() {
@@ -132,7 +114,7 @@ start_case() {
 finish() {
   local name=$1
   close_tarn "$name" "$artifacts/$name.log"
-  stop_all
+  stop_xvfb
   echo "ok: $name"
 }
 

@@ -7,9 +7,11 @@ set -euo pipefail
 XVFB_PID=""
 TARN_PID=""
 TARN_WINDOW=""
+OPENBOX_PID=""
 
 cleanup_e2e() {
   [[ -n "$TARN_PID" ]] && kill "$TARN_PID" 2>/dev/null || true
+  [[ -n "$OPENBOX_PID" ]] && kill "$OPENBOX_PID" 2>/dev/null || true
   [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
 }
 trap cleanup_e2e EXIT
@@ -35,6 +37,19 @@ start_xvfb() {
   export DISPLAY=":$number"
   unset SDL_VIDEODRIVER
   export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+}
+
+# start_openbox: starts the openbox window manager on the display and waits
+# until it has taken charge of the screen.
+start_openbox() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  OPENBOX_PID=$!
+  local tries=0
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    tries=$((tries + 1))
+    [[ $tries -lt 100 ]] || fail "openbox did not start"
+    sleep 0.1
+  done
 }
 
 # start_tarn BINARY WORKDIR LOG: starts the game and waits for its window.
@@ -64,12 +79,15 @@ wait_tarn_exit() {
   TARN_PID=""
 }
 
-# stop_xvfb: ends the game, if it still runs, and the X server.
+# stop_xvfb: ends the game, if it still runs, the window manager, if one was
+# started, and the X server.
 stop_xvfb() {
   cleanup_e2e
   [[ -n "$TARN_PID" ]] && wait "$TARN_PID" 2>/dev/null || true
+  [[ -n "$OPENBOX_PID" ]] && wait "$OPENBOX_PID" 2>/dev/null || true
   [[ -n "$XVFB_PID" ]] && wait "$XVFB_PID" 2>/dev/null || true
   TARN_PID=""
+  OPENBOX_PID=""
   XVFB_PID=""
 }
 
