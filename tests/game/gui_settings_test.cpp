@@ -51,6 +51,16 @@ struct GuiSettings : testing::Test {
     fs::remove_all(folder);
   }
 
+  // Starts a row of a table afresh: a new folder and GUI context, the row's
+  // set-up of the folder, then the settings file loaded as the engine loads
+  // it.
+  void StartRow(const std::function<void(GuiSettings&)>& make) {
+    TearDown();
+    SetUp();
+    make(*this);
+    file.Load();
+  }
+
   // Runs GUI frames of a second each, showing the window "Moved", until the
   // GUI asks for its settings to be saved (a few seconds after the window
   // sized itself), then saves as the engine does.
@@ -158,10 +168,7 @@ TEST_F(GuiSettings, LoadsOnlyASmallRegularFile) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    TearDown();
-    SetUp();
-    row.make(*this);
-    file.Load();
+    StartRow(row.make);
     EXPECT_EQ(ImGui::GetIO().IniFilename, nullptr);
     EXPECT_EQ(Held().find("[Window][Kept]") != std::string::npos, row.loaded) << Held().substr(0, 200);
   }
@@ -195,10 +202,7 @@ TEST_F(GuiSettings, ASaveReplacesWhateverIsThereAndFollowsNoLink) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    TearDown();
-    SetUp();
-    row.make(*this);
-    file.Load();
+    StartRow(row.make);
     testing::internal::CaptureStderr();
     SaveAfterAWindowAppears();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -232,10 +236,7 @@ TEST_F(GuiSettings, AFailedSaveIsSaidOnceAndChangesNothing) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    TearDown();
-    SetUp();
-    row.make(*this);
-    file.Load();
+    StartRow(row.make);
     testing::internal::CaptureStderr();
     SaveAfterAWindowAppears();
     ImGui::MarkIniSettingsDirty();  // a second save, a few seconds later
