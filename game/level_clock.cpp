@@ -26,12 +26,25 @@ void UpdateSignalLoss(App& app) {
 namespace {
 
 // The GUI is laid out over the whole window, whose size the player or the
-// window manager may change at any time. The library centres a modal window
-// only when it first appears and then keeps (and saves) its place, so after
-// a resize, or with a place saved in a window of another size, the window
-// and its only button could stand off the picture or off the screen. Placed
-// at the display's centre in every frame it follows the picture, and stands
-// where the library first puts it in a window that keeps its size.
+// window manager may change at any time, while the library centres a modal
+// window only when it first appears and then keeps its place: after a resize
+// the window, and its only button, could stand off the picture or off the
+// screen. True in a frame whose GUI display differs in size from the last
+// frame's; the last size is kept in the GUI context's own state.
+bool DisplayChangedSize() {
+  ImGuiStorage* storage = ImGui::GetStateStorage();
+  const ImVec2 display = ImGui::GetIO().DisplaySize;
+  const ImGuiID width_id = ImGui::GetID("outcome windows: display width");
+  const ImGuiID height_id = ImGui::GetID("outcome windows: display height");
+  const bool changed = storage->GetFloat(width_id, display.x) != display.x ||
+                       storage->GetFloat(height_id, display.y) != display.y;
+  storage->SetFloat(width_id, display.x);
+  storage->SetFloat(height_id, display.y);
+  return changed;
+}
+
+// Puts the next outcome window back at the display's centre, where the
+// library first put it.
 void CentreNextWindow() {
   ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always,
                           ImVec2(0.5f, 0.5f));
@@ -42,8 +55,9 @@ void CentreNextWindow() {
 void ShowOutcomeWindows(App& app) {
   // Asked for again in every frame while the condition holds, so only the
   // window's own button gets rid of it.
+  const bool recentre = DisplayChangedSize();
   if (app.board.Solved()) ImGui::OpenPopup("Success");
-  CentreNextWindow();
+  if (recentre) CentreNextWindow();
   if (ImGui::BeginPopupModal("Success")) {
     ImGui::Text("Signal received!");
     if (ImGui::Button("Next level")) {
@@ -55,7 +69,7 @@ void ShowOutcomeWindows(App& app) {
   }
   // A retry above already gave the full clock, so this sees the new level.
   if (app.time_left < 0.0) ImGui::OpenPopup("Failure");
-  CentreNextWindow();
+  if (recentre) CentreNextWindow();
   if (ImGui::BeginPopupModal("Failure")) {
     ImGui::Text("Signal Lost!");
     if (ImGui::Button("Try Again")) {

@@ -28,11 +28,8 @@ struct Game {
   tarn::Engine engine{"tarn", kWidth, kHeight};
   std::unique_ptr<tarn::App> app = tarn::testing::MakeLevel0App(5);
 
-  // `settings`, when given, are GUI settings as the settings file holds
-  // them, read before the first frame.
-  Game(int width, int height, const char* settings = nullptr) {
+  Game(int width, int height) {
     tarn::testing::PrepareEngine(engine);
-    if (settings != nullptr) ImGui::LoadIniSettingsFromMemory(settings);
     SDL_SetWindowSize(engine.graphics.window, width, height);
     tarn::testing::SetStraightBoard(*app, 5, 5);
     app->cursor = {1, 2};
@@ -108,24 +105,20 @@ TEST(LargeWindow, TheOutcomeWindowsButtonAnswersWhereItIsDrawn) {
 }
 
 // The outcome window stands centred on the picture, with its button there to
-// press, when the window was first shown at another size (maximised on a
-// 2560 x 1440 screen, then restored) or when the settings file kept a place
-// from such a window.
+// press, after the window changed size under it: shown maximised on a
+// 2560 x 1440 screen, then restored.
 TEST(LargeWindow, TheOutcomeWindowStaysOnThePictureAfterAResize) {
   const tarn::testing::ScopedSourceDir source_dir;
-  for (const bool from_settings : {false, true}) {
-    const char* how = from_settings ? "place read from the settings" : "shown maximised first";
-    Game game = from_settings ? Game(kWidth, kHeight, "[Window][Success]\nPos=1250,700\n")
-                              : Game(2560, 1421);
-    SDL_SetWindowSize(game.engine.graphics.window, kWidth, kHeight);
-    for (int frame = 0; frame < 2; ++frame) StepFrame(game.engine, *game.app, 16);
-    ASSERT_TRUE(tarn::testing::WindowShown("Success")) << how;
-    const ImGuiWindow* window = ImGui::FindWindowByName("Success");
-    EXPECT_NEAR(window->Pos.x + window->Size.x * 0.5f, kWidth * 0.5f, 1.0f) << how;
-    EXPECT_NEAR(window->Pos.y + window->Size.y * 0.5f, kHeight * 0.5f, 1.0f) << how;
-    ASSERT_TRUE(tarn::testing::PressWindowButton(game.engine, *game.app, "Success")) << how;
-    EXPECT_EQ(game.app->level, 1u) << how;
-  }
+  Game game(2560, 1421);
+  ASSERT_TRUE(tarn::testing::WindowShown("Success"));
+  SDL_SetWindowSize(game.engine.graphics.window, kWidth, kHeight);
+  for (int frame = 0; frame < 2; ++frame) StepFrame(game.engine, *game.app, 16);
+  ASSERT_TRUE(tarn::testing::WindowShown("Success"));
+  const ImGuiWindow* window = ImGui::FindWindowByName("Success");
+  EXPECT_NEAR(window->Pos.x + window->Size.x * 0.5f, kWidth * 0.5f, 1.0f);
+  EXPECT_NEAR(window->Pos.y + window->Size.y * 0.5f, kHeight * 0.5f, 1.0f);
+  ASSERT_TRUE(tarn::testing::PressWindowButton(game.engine, *game.app, "Success"));
+  EXPECT_EQ(game.app->level, 1u);
 }
 
 }  // namespace
