@@ -15,7 +15,7 @@ struct BoardFit {
   float oyf = 0.0f;
   int ox = 0;        // the same, truncated toward zero: used for drawing
   int oy = 0;
-  int screen_width = 0;   // the logical picture the board is fitted into
+  int screen_width = 0;  // the logical picture the board is fitted into
   int screen_height = 0;
 };
 

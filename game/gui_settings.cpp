@@ -17,7 +17,9 @@ void GuiSettingsFile::Load() {
   if (path.empty()) return;
   const std::optional<std::string> contents = ReadSmallRegularFile(path, kGuiSettingsLargest);
   // An empty text would be measured with strlen: there is nothing to load.
-  if (contents && !contents->empty()) ImGui::LoadIniSettingsFromMemory(contents->data(), contents->size());
+  if (contents && !contents->empty()) {
+    ImGui::LoadIniSettingsFromMemory(contents->data(), contents->size());
+  }
 }
 
 void GuiSettingsFile::SaveIfWanted() {
@@ -29,7 +31,8 @@ void GuiSettingsFile::SaveIfWanted() {
   const char* text = ImGui::SaveIniSettingsToMemory(&size);
   const std::optional<std::string> failure = ReplaceFile(path, std::string_view(text, size));
   if (failure && !failure_said) {
-    std::fprintf(stderr, "tarn: cannot save the window settings in %s: %s\n", path.c_str(), failure->c_str());
+    std::fprintf(stderr, "tarn: cannot save the window settings in %s: %s\n", path.c_str(),
+                 failure->c_str());
     failure_said = true;
   }
 }

@@ -93,7 +93,8 @@ SDL_Surface* DecodeImageFile(const std::string& path, const ImageLimits& limits)
     // Sides the texture takes can still make a picture of a gigabyte, which
     // takes seconds to decode and a gigabyte twice over (surface, texture).
     SDL_SetError("%ux%u pixels, %s decoded, more than the %s an image may take", size->width,
-                 size->height, DescribeBytes(bytes).c_str(), DescribeBytes(limits.largest_bytes).c_str());
+                 size->height, DescribeBytes(bytes).c_str(),
+                 DescribeBytes(limits.largest_bytes).c_str());
   } else if (std::fseek(file, 0, SEEK_SET) != 0) {
     FailWithErrno();
   } else {

@@ -94,7 +94,8 @@ void ReadImage(png_structp png, png_infop info, PngDecoding& decoding, const Ima
   int bit_depth = 0;
   int color_type = 0;
   int interlace_type = 0;
-  png_get_IHDR(png, info, &width, &height, &bit_depth, &color_type, &interlace_type, nullptr, nullptr);
+  png_get_IHDR(png, info, &width, &height, &bit_depth, &color_type, &interlace_type, nullptr,
+               nullptr);
   png_set_strip_16(png);
   png_set_interlace_handling(png);
   png_set_packing(png);
@@ -130,7 +131,8 @@ void ReadImage(png_structp png, png_infop info, PngDecoding& decoding, const Ima
   if (color_type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
 
   png_read_update_info(png, info);
-  png_get_IHDR(png, info, &width, &height, &bit_depth, &color_type, &interlace_type, nullptr, nullptr);
+  png_get_IHDR(png, info, &width, &height, &bit_depth, &color_type, &interlace_type, nullptr,
+               nullptr);
   const int channels = png_get_channels(png, info);
   Uint32 red = 0;
   Uint32 green = 0;
@@ -150,22 +152,24 @@ void ReadImage(png_structp png, png_infop info, PngDecoding& decoding, const Ima
     alpha = 0x000000FF >> shift;
 #endif
   }
-  decoding.surface = SDL_CreateRGBSurface(SDL_SWSURFACE, static_cast<int>(width), static_cast<int>(height),
-                                          bit_depth * channels, red, green, blue, alpha);
+  decoding.surface =
+      SDL_CreateRGBSurface(SDL_SWSURFACE, static_cast<int>(width), static_cast<int>(height),
+                           bit_depth * channels, red, green, blue, alpha);
   if (decoding.surface == nullptr) png_error(png, SDL_GetError());
   if (color_key != -1) {
     if (color_type != PNG_COLOR_TYPE_PALETTE) {
-      color_key = static_cast<int>(SDL_MapRGB(decoding.surface->format, static_cast<Uint8>(transparent->red),
-                                              static_cast<Uint8>(transparent->green),
-                                              static_cast<Uint8>(transparent->blue)));
+      color_key = static_cast<int>(SDL_MapRGB(
+          decoding.surface->format, static_cast<Uint8>(transparent->red),
+          static_cast<Uint8>(transparent->green), static_cast<Uint8>(transparent->blue)));
     }
     SDL_SetColorKey(decoding.surface, SDL_TRUE, static_cast<Uint32>(color_key));
   }
 
   decoding.rows.resize(height);
   for (png_uint_32 y = 0; y < height; ++y) {
-    decoding.rows[y] = static_cast<png_bytep>(decoding.surface->pixels) +
-                       static_cast<std::size_t>(y) * static_cast<std::size_t>(decoding.surface->pitch);
+    decoding.rows[y] =
+        static_cast<png_bytep>(decoding.surface->pixels) +
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(decoding.surface->pitch);
   }
   decoding.height = height;
   decoding.interlaced = interlace_type != PNG_INTERLACE_NONE;
@@ -213,7 +217,8 @@ SDL_Surface* DecodePng(std::FILE* file, const ImageLimits& limits) {
   decoding.file_bytes_left = limits.largest_bytes;
   std::snprintf(decoding.too_large, sizeof decoding.too_large, "a file of more than %s",
                 DescribeBytes(limits.largest_bytes).c_str());
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &decoding, KeepError, IgnoreWarning);
+  png_structp png =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, &decoding, KeepError, IgnoreWarning);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (info == nullptr) {
     png_destroy_read_struct(&png, nullptr, nullptr);

@@ -9,8 +9,7 @@ Size FitWindow(Size available, Size picture, std::int32_t scale, Size minimum) {
   const std::int64_t wanted_width = std::int64_t{picture.width} * scale;
   const std::int64_t wanted_height = std::int64_t{picture.height} * scale;
   // A picture or a screen of no size says nothing to fit to.
-  if (picture.width <= 0 || picture.height <= 0 || available.width <= 0 ||
-      available.height <= 0 ||
+  if (picture.width <= 0 || picture.height <= 0 || available.width <= 0 || available.height <= 0 ||
       (wanted_width <= available.width && wanted_height <= available.height)) {
     return Size{static_cast<std::int32_t>(wanted_width), static_cast<std::int32_t>(wanted_height)};
   }
@@ -21,12 +20,12 @@ Size FitWindow(Size available, Size picture, std::int32_t scale, Size minimum) {
   if (std::int64_t{available.width} * picture.height <=
       std::int64_t{available.height} * picture.width) {
     fitted.width = available.width;
-    fitted.height = static_cast<std::int32_t>(std::int64_t{available.width} * picture.height /
-                                              picture.width);
+    fitted.height =
+        static_cast<std::int32_t>(std::int64_t{available.width} * picture.height / picture.width);
   } else {
     fitted.height = available.height;
-    fitted.width = static_cast<std::int32_t>(std::int64_t{available.height} * picture.width /
-                                             picture.height);
+    fitted.width =
+        static_cast<std::int32_t>(std::int64_t{available.height} * picture.width / picture.height);
   }
   fitted.width = std::max(fitted.width, minimum.width);
   fitted.height = std::max(fitted.height, minimum.height);

@@ -65,7 +65,8 @@ struct IdatWriter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if ((argc != 5 && argc != 6) || (std::strcmp(argv[4], "rgba") != 0 && std::strcmp(argv[4], "gray1") != 0)) {
+  if ((argc != 5 && argc != 6) ||
+      (std::strcmp(argv[4], "rgba") != 0 && std::strcmp(argv[4], "gray1") != 0)) {
     std::fprintf(stderr, "usage: oversized_png OUT.png WIDTH HEIGHT rgba|gray1 [ZEROS_AFTER]\n");
     return 2;
   }
@@ -92,11 +93,13 @@ int main(int argc, char** argv) {
   {
     IdatWriter idat(file);
     // Each row: filter type 0, then the row's bytes.
-    const std::size_t row_bytes = 1 + (rgba ? std::size_t{width} * 4 : (std::size_t{width} + 7) / 8);
+    const std::size_t row_bytes =
+        1 + (rgba ? std::size_t{width} * 4 : (std::size_t{width} + 7) / 8);
     std::vector<unsigned char> row(row_bytes, 0);
     for (std::uint32_t y = 0; y < height; ++y) {
       if (zeros_after > 0) {
-        for (std::size_t x = 1; x < row.size(); ++x) row[x] = static_cast<unsigned char>(x * 7 + y * 3);
+        for (std::size_t x = 1; x < row.size(); ++x)
+          row[x] = static_cast<unsigned char>(x * 7 + y * 3);
       }
       idat.Write(row.data(), row.size(), Z_NO_FLUSH);
     }

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <string>
 #include <memory>
+#include <string>
 
 #include "game/app.h"
 
@@ -109,14 +109,16 @@ TEST(EngineGuiSettings, TheStepSavesThemReplacingALinkWithoutFollowingIt) {
     std::unique_ptr<tarn::App> app(new tarn::App{.seed = 3});
     app->renderer.Regenerate(app->rng);
     // The placeholder board has no sources: solved, "Success" opens.
-    for (int frame = 0; frame < 100 && fs::is_symlink(folder / "imgui.ini"); ++frame) engine.Step(*app);
+    for (int frame = 0; frame < 100 && fs::is_symlink(folder / "imgui.ini"); ++frame)
+      engine.Step(*app);
   }
   fs::current_path(previous);
   std::ifstream decoy(folder / "decoy");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(decoy), {}), "the decoy's own bytes");
   ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "imgui.ini")));
   std::ifstream saved(folder / "imgui.ini");
-  EXPECT_NE(std::string(std::istreambuf_iterator<char>(saved), {}).find("[Window][Success]"), std::string::npos);
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(saved), {}).find("[Window][Success]"),
+            std::string::npos);
 }
 
 }  // namespace

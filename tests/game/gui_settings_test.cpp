@@ -98,7 +98,8 @@ struct GuiSettings : testing::Test {
   // The names in the folder, sorted, to show that no temporary file is left.
   std::string Names() const {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+      names.insert(entry.path().filename().string());
     std::string joined;
     for (const std::string& name : names) joined += name + " ";
     return joined;
@@ -124,8 +125,9 @@ TEST_F(GuiSettings, LoadsOnlyASmallRegularFile) {
       {"a regular file", [](GuiSettings& t) { Write(t.In("imgui.ini"), kSettings); }, true},
       {"exactly the largest size",
        [](GuiSettings& t) {
-         Write(t.In("imgui.ini"), kSettings + "; " +
-                                      std::string(tarn::kGuiSettingsLargest - kSettings.size() - 3, 'x') + "\n");
+         Write(t.In("imgui.ini"),
+               kSettings + "; " +
+                   std::string(tarn::kGuiSettingsLargest - kSettings.size() - 3, 'x') + "\n");
          ASSERT_EQ(fs::file_size(t.In("imgui.ini")), tarn::kGuiSettingsLargest);
        },
        true},
@@ -143,8 +145,9 @@ TEST_F(GuiSettings, LoadsOnlyASmallRegularFile) {
       // Ignored whole, not cut at the bound: the settings come first.
       {"one byte larger than the largest",
        [](GuiSettings& t) {
-         Write(t.In("imgui.ini"), kSettings + "; " +
-                                      std::string(tarn::kGuiSettingsLargest - kSettings.size() - 2, 'x') + "\n");
+         Write(t.In("imgui.ini"),
+               kSettings + "; " +
+                   std::string(tarn::kGuiSettingsLargest - kSettings.size() - 2, 'x') + "\n");
        },
        false},
       {"50 MB of random bytes",
@@ -161,16 +164,20 @@ TEST_F(GuiSettings, LoadsOnlyASmallRegularFile) {
          fs::create_symlink("decoy", t.In("imgui.ini"));
        },
        false},
-      {"a dangling link", [](GuiSettings& t) { fs::create_symlink("nowhere", t.In("imgui.ini")); }, false},
-      {"a FIFO", [](GuiSettings& t) { ASSERT_EQ(mkfifo(t.In("imgui.ini").c_str(), 0600), 0); }, false},
+      {"a dangling link", [](GuiSettings& t) { fs::create_symlink("nowhere", t.In("imgui.ini")); },
+       false},
+      {"a FIFO", [](GuiSettings& t) { ASSERT_EQ(mkfifo(t.In("imgui.ini").c_str(), 0600), 0); },
+       false},
       {"a folder", [](GuiSettings& t) { fs::create_directory(t.In("imgui.ini")); }, false},
-      {"a device", [](GuiSettings& t) { fs::create_symlink("/dev/zero", t.In("imgui.ini")); }, false},
+      {"a device", [](GuiSettings& t) { fs::create_symlink("/dev/zero", t.In("imgui.ini")); },
+       false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     StartRow(row.make);
     EXPECT_EQ(ImGui::GetIO().IniFilename, nullptr);
-    EXPECT_EQ(Held().find("[Window][Kept]") != std::string::npos, row.loaded) << Held().substr(0, 200);
+    EXPECT_EQ(Held().find("[Window][Kept]") != std::string::npos, row.loaded)
+        << Held().substr(0, 200);
   }
 }
 
@@ -193,7 +200,8 @@ TEST_F(GuiSettings, ASaveReplacesWhateverIsThereAndFollowsNoLink) {
          Write(t.In("decoy"), "the decoy's own bytes");
          fs::create_symlink("decoy", t.In("imgui.ini"));
        },
-       [](GuiSettings& t) { EXPECT_EQ(Contents(t.In("decoy")), "the decoy's own bytes"); }, "decoy imgui.ini "},
+       [](GuiSettings& t) { EXPECT_EQ(Contents(t.In("decoy")), "the decoy's own bytes"); },
+       "decoy imgui.ini "},
       {"a dangling link",
        [](GuiSettings& t) { fs::create_symlink(t.In("target"), t.In("imgui.ini")); },
        [](GuiSettings& t) { EXPECT_FALSE(fs::exists(t.In("target"))); }, "imgui.ini "},
@@ -242,7 +250,8 @@ TEST_F(GuiSettings, AFailedSaveIsSaidOnceAndChangesNothing) {
     ImGui::MarkIniSettingsDirty();  // a second save, a few seconds later
     SaveAfterAWindowAppears();
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said, "tarn: cannot save the window settings in " + file.path + ": " + row.reason + "\n");
+    EXPECT_EQ(said,
+              "tarn: cannot save the window settings in " + file.path + ": " + row.reason + "\n");
     EXPECT_EQ(Names(), row.names);
     if (fs::is_directory(In("imgui.ini"))) {
       EXPECT_EQ(Contents(In("imgui.ini") / "inside"), "kept");

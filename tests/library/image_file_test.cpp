@@ -91,8 +91,8 @@ void PutChunk(std::string& out, const char* type, const std::string& data) {
   PutBigEndian(out, static_cast<std::uint32_t>(data.size()));
   const std::string body = type + data;
   out += body;
-  PutBigEndian(out, static_cast<std::uint32_t>(
-                        crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+  PutBigEndian(out, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()),
+                                                     static_cast<uInt>(body.size()))));
 }
 
 std::string Build(const HostilePng& png) {
@@ -104,8 +104,9 @@ std::string Build(const HostilePng& png) {
   raw.append(png.zeros_after, '\0');
   std::string compressed(compressBound(static_cast<uLong>(raw.size())), '\0');
   uLongf size = static_cast<uLongf>(compressed.size());
-  compress2(reinterpret_cast<Bytef*>(compressed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-            static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION);
+  compress2(reinterpret_cast<Bytef*>(compressed.data()), &size,
+            reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()),
+            Z_BEST_COMPRESSION);
   compressed.resize(size);
 
   std::string out = "\x89PNG\r\n\x1a\n";
@@ -114,7 +115,9 @@ std::string Build(const HostilePng& png) {
   PutBigEndian(header, png.height);
   header += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA, not interlaced
   PutChunk(out, "IHDR", header);
-  if (png.text_bytes > 0) PutChunk(out, "tEXt", "Comment" + std::string(1, '\0') + std::string(png.text_bytes, 'x'));
+  if (png.text_bytes > 0) {
+    PutChunk(out, "tEXt", "Comment" + std::string(1, '\0') + std::string(png.text_bytes, 'x'));
+  }
   PutChunk(out, "IDAT", compressed);
   PutChunk(out, "IEND", "");
   return out;
@@ -145,8 +148,13 @@ TEST(DecodeImageFile, BoundsTheWorkAndKeepsEveryComplaint) {
       {"a well-made image", Build({}), roomy, nullptr},
       // The decoded size is checked from the header alone, each side may
       // still be far below the largest texture's.
-      {"1 MiB of pixels under a bound of 1 MiB", Build({512, 512}), {{16384, 16384}, 1 << 20}, nullptr},
-      {"a row more than 1 MiB of pixels", Build({512, 513}), {{16384, 16384}, 1 << 20},
+      {"1 MiB of pixels under a bound of 1 MiB",
+       Build({512, 512}),
+       {{16384, 16384}, 1 << 20},
+       nullptr},
+      {"a row more than 1 MiB of pixels",
+       Build({512, 513}),
+       {{16384, 16384}, 1 << 20},
        "512x513 pixels, 1050624 bytes decoded, more than the 1 MiB an image may take"},
       {"a header claiming 16384 x 16384 pixels", huge_claim, roomy,
        "16384x16384 pixels, 1024 MiB decoded, more than the 64 MiB an image may take"},
@@ -156,11 +164,14 @@ TEST(DecodeImageFile, BoundsTheWorkAndKeepsEveryComplaint) {
       {"a few zeros after the last row", Build({.zeros_after = 100}), roomy, nullptr},
       {"16 MiB of zeros after the last row", Build({.zeros_after = 16 << 20}), roomy,
        "the compressed data goes on past the last row"},
-      {"a file larger than the bound", Build({.text_bytes = 5000}), {{16384, 16384}, 4096},
+      {"a file larger than the bound",
+       Build({.text_bytes = 5000}),
+       {{16384, 16384}, 4096},
        "a file of more than 4096 bytes"},
       {"a bad CRC", bad_crc, roomy, "IDAT: CRC error"},
       {"a damaged compressed stream", damaged_stream, roomy, "IDAT: "},
-      {"cut off in the pixels", whole.substr(0, IdatData(whole) + 40), roomy, "the file ends early"},
+      {"cut off in the pixels", whole.substr(0, IdatData(whole) + 40), roomy,
+       "the file ends early"},
   };
   test::ScopedContentDir dir;
   for (const Row& row : rows) {

@@ -23,7 +23,7 @@ struct PngKind {
   bool interlaced = false;
   png_uint_32 width = 13;
   png_uint_32 height = 7;
-  std::vector<png_byte> alphas{};  // a tRNS chunk's entries, for a palette
+  std::vector<png_byte> alphas{};   // a tRNS chunk's entries, for a palette
   bool transparent_colour = false;  // a tRNS chunk's colour, for grey or RGB
   bool ancillary = false;           // gAMA, sBIT and text chunks, which change no pixel
 };
@@ -51,8 +51,8 @@ void WriteKind(const std::string& path, const PngKind& kind) {
   png_infop info = png_create_info_struct(png);
   png_init_io(png, file);
   png_set_IHDR(png, info, kind.width, kind.height, kind.bit_depth, kind.color_type,
-               kind.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+               kind.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   std::mt19937 rng(kind.width * 31 + static_cast<unsigned>(kind.color_type * 7 + kind.bit_depth));
   const int entries = kind.color_type == PNG_COLOR_TYPE_PALETTE ? 1 << kind.bit_depth : 0;
   std::vector<png_color> palette(static_cast<std::size_t>(entries));
@@ -123,10 +123,22 @@ TEST(DecodePng, GivesTheSurfaceOfSdlImage) {
       {"palette, 2 bits", PNG_COLOR_TYPE_PALETTE, 2},
       {"palette, 4 bits", PNG_COLOR_TYPE_PALETTE, 4},
       {"palette", PNG_COLOR_TYPE_PALETTE, 8},
-      {"palette, one transparent entry", PNG_COLOR_TYPE_PALETTE, 8, false, 13, 7, {opaque, 0, opaque}},
+      {"palette, one transparent entry",
+       PNG_COLOR_TYPE_PALETTE,
+       8,
+       false,
+       13,
+       7,
+       {opaque, 0, opaque}},
       {"palette, translucent entries", PNG_COLOR_TYPE_PALETTE, 8, false, 13, 7, {opaque, 128, 0}},
       {"palette, two transparent entries", PNG_COLOR_TYPE_PALETTE, 4, false, 13, 7, {0, 0}},
-      {"palette, every tRNS entry opaque", PNG_COLOR_TYPE_PALETTE, 4, false, 13, 7, {opaque, opaque}},
+      {"palette, every tRNS entry opaque",
+       PNG_COLOR_TYPE_PALETTE,
+       4,
+       false,
+       13,
+       7,
+       {opaque, opaque}},
       {"RGBA, interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, true},
       {"RGBA, interlaced, 1 x 1", PNG_COLOR_TYPE_RGB_ALPHA, 8, true, 1, 1},
       {"RGBA, interlaced, 3 x 2", PNG_COLOR_TYPE_RGB_ALPHA, 8, true, 3, 2},
@@ -134,7 +146,15 @@ TEST(DecodePng, GivesTheSurfaceOfSdlImage) {
       {"palette, 2 bits, interlaced", PNG_COLOR_TYPE_PALETTE, 2, true, 11, 10},
       {"grey, 1 bit, interlaced", PNG_COLOR_TYPE_GRAY, 1, true, 17, 9},
       {"grey and alpha, 16 bits, interlaced", PNG_COLOR_TYPE_GRAY_ALPHA, 16, true},
-      {"RGBA with gamma, significant bits and text", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, 13, 7, {}, false, true},
+      {"RGBA with gamma, significant bits and text",
+       PNG_COLOR_TYPE_RGB_ALPHA,
+       8,
+       false,
+       13,
+       7,
+       {},
+       false,
+       true},
       {"palette with gamma and text", PNG_COLOR_TYPE_PALETTE, 8, false, 13, 7, {}, false, true},
       {"RGBA, one row", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, 300, 1},
       {"RGBA, one column", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, 1, 300},
@@ -151,11 +171,13 @@ TEST(DecodePng, GivesTheSurfaceOfSdlImage) {
     std::fclose(file);
     ASSERT_NE(decoded, nullptr) << SDL_GetError();
 
-    EXPECT_STREQ(SDL_GetPixelFormatName(decoded->format->format), SDL_GetPixelFormatName(expected->format->format));
+    EXPECT_STREQ(SDL_GetPixelFormatName(decoded->format->format),
+                 SDL_GetPixelFormatName(expected->format->format));
     ASSERT_EQ(decoded->w, expected->w);
     ASSERT_EQ(decoded->h, expected->h);
     ASSERT_EQ(decoded->pitch, expected->pitch);
-    const std::size_t row_bytes = static_cast<std::size_t>(decoded->w) * decoded->format->BytesPerPixel;
+    const std::size_t row_bytes =
+        static_cast<std::size_t>(decoded->w) * decoded->format->BytesPerPixel;
     for (int y = 0; y < decoded->h; ++y) {
       EXPECT_EQ(std::memcmp(static_cast<char*>(decoded->pixels) + y * decoded->pitch,
                             static_cast<char*>(expected->pixels) + y * expected->pitch, row_bytes),

@@ -21,9 +21,9 @@ constexpr Size kMinimum{320, 180};
 TEST(WindowFit, OpensAtThePicturesSizeWhereItFitsAndNoLargerThanTheScreen) {
   const struct {
     std::string screen;
-    Size area;               // the display's usable area
-    Decorations decorations; // what the window manager adds
-    Size window;             // the client area the window opens with
+    Size area;                // the display's usable area
+    Decorations decorations;  // what the window manager adds
+    Size window;              // the client area the window opens with
   } kCases[] = {
       {"exactly the picture", {1280, 720}, {}, {1280, 720}},
       {"just too narrow", {1279, 720}, {}, {1279, 719}},
@@ -84,21 +84,24 @@ TEST(WindowFit, ThePictureIsWholeAndCentredInAWindowOfAnySize) {
   } kCases[] = {
       {{320, 180}, 0.25f, 0, 0},
       {{1024, 576}, 0.8f, 0, 0},
-      {{1024, 768}, 0.8f, 0, 96},       // bars above and below
+      {{1024, 768}, 0.8f, 0, 96},  // bars above and below
       {{1000, 800}, 0.78125f, 0, 119},
       {{1279, 720}, 1279.0f / 1280.0f, 0, 0},
       {{1280, 719}, 719.0f / 720.0f, 1, 0},  // bars a pixel wide at the sides
       {{1280, 720}, 1.0f, 0, 0},
       {{1281, 721}, 1.0f, 0, 0},
       {{1366, 768}, 1.0f, 43, 24},
-      {{2560, 1421}, 1.0f, 640, 350},   // maximised on 2560 x 1440
+      {{2560, 1421}, 1.0f, 640, 350},  // maximised on 2560 x 1440
       {{2560, 1440}, 2.0f, 0, 0},
       {{3000, 1700}, 2.0f, 220, 130},
       {{3840, 2160}, 3.0f, 0, 0},
   };
-  Graphics graphics(Graphics::Config{
-      .title = "test", .width = 1280, .height = 720, .resizable = true, .min_width = 320,
-      .min_height = 180});
+  Graphics graphics(Graphics::Config{.title = "test",
+                                     .width = 1280,
+                                     .height = 720,
+                                     .resizable = true,
+                                     .min_width = 320,
+                                     .min_height = 180});
   for (const auto& row : kCases) {
     SDL_SetWindowSize(graphics.window, row.window.width, row.window.height);
     SDL_PumpEvents();
