@@ -48,7 +48,9 @@ struct Engine {
 template <typename Game>
 void Engine::Step(Game& game) {
   // 1. Events: the GUI sees every event first; the game gets only the mouse
-  //    and key events that the GUI does not claim.
+  //    and key events that the GUI does not claim. An outcome window's
+  //    button can also be pressed from the keyboard.
+  bool press_window_button = false;
   while (SDL_PollEvent(&event) != 0) {
     gui::ProcessEvent(event);
     const ImGuiIO& io = ImGui::GetIO();
@@ -74,7 +76,11 @@ void Engine::Step(Game& game) {
         if (!gui_wants_mouse) OnMouseButton(game, event.button);
         break;
       case SDL_KEYDOWN:
-        if (!gui_wants_keyboard) OnKeyDown(game, event.key);
+        if (!gui_wants_keyboard) {
+          OnKeyDown(game, event.key);
+        } else if (popup_open && PressesWindowButton(event.key)) {
+          press_window_button = true;
+        }
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -130,7 +136,7 @@ void Engine::Step(Game& game) {
   // 15. HUD.
   game.DrawUI(graphics);
   // 16. Outcome windows.
-  ShowOutcomeWindows(game);
+  ShowOutcomeWindows(game, press_window_button);
   // 17. GUI over everything, then present.
   ImGui::Render();
   gui::RenderDrawData(graphics.renderer);

@@ -50,9 +50,41 @@ void CentreNextWindow() {
                           ImVec2(0.5f, 0.5f));
 }
 
+// Frames the last item the way Dear ImGui frames the item that keyboard
+// navigation has reached (the style's NavHighlight colour, 2 pixels thick,
+// 4 pixels out), so that the player sees from the start which button Return
+// presses. The frame lies in the window's padding, outside the clip of its
+// contents, so it gets a clip of its own.
+void FrameKeyboardFocus() {
+  constexpr float kThickness = 2.0f;
+  constexpr float kDistance = 3.0f + kThickness * 0.5f;
+  const ImVec2 item_min = ImGui::GetItemRectMin();
+  const ImVec2 item_max = ImGui::GetItemRectMax();
+  const ImVec2 outer_min(item_min.x - kDistance, item_min.y - kDistance);
+  const ImVec2 outer_max(item_max.x + kDistance, item_max.y + kDistance);
+  constexpr float kHalf = kThickness * 0.5f;
+  ImDrawList* draw_list = ImGui::GetWindowDrawList();
+  draw_list->PushClipRect(outer_min, outer_max);
+  draw_list->AddRect(ImVec2(outer_min.x + kHalf, outer_min.y + kHalf),
+                     ImVec2(outer_max.x - kHalf, outer_max.y - kHalf),
+                     ImGui::GetColorU32(ImGuiCol_NavHighlight), ImGui::GetStyle().FrameRounding, 0,
+                     kThickness);
+  draw_list->PopClipRect();
+}
+
+// The window's one button, with the keyboard focus: true when it is clicked
+// or pressed from the keyboard or a controller. A press is used once.
+bool FocusedButton(const char* label, bool& press) {
+  const bool clicked = ImGui::Button(label);
+  FrameKeyboardFocus();
+  const bool pressed = clicked || press;
+  press = false;
+  return pressed;
+}
+
 }  // namespace
 
-void ShowOutcomeWindows(App& app) {
+void ShowOutcomeWindows(App& app, bool press_button) {
   // Asked for again in every frame while the condition holds, so only the
   // window's own button gets rid of it.
   const bool recentre = DisplayChangedSize();
@@ -60,7 +92,7 @@ void ShowOutcomeWindows(App& app) {
   if (recentre) CentreNextWindow();
   if (ImGui::BeginPopupModal("Success")) {
     ImGui::Text("Signal received!");
-    if (ImGui::Button("Next level")) {
+    if (FocusedButton("Next level", press_button)) {
       app.level += 1;
       app.LoadLevel(app.level);  // nothing once the last level is done
       ImGui::CloseCurrentPopup();
@@ -72,7 +104,7 @@ void ShowOutcomeWindows(App& app) {
   if (recentre) CentreNextWindow();
   if (ImGui::BeginPopupModal("Failure")) {
     ImGui::Text("Signal Lost!");
-    if (ImGui::Button("Try Again")) {
+    if (FocusedButton("Try Again", press_button)) {
       app.LoadLevel(app.level);
       ImGui::CloseCurrentPopup();
     }

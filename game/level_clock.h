@@ -10,7 +10,9 @@ namespace tarn {
 void RunLevelClock(App& app, double dt);
 // Recomputes signal_loss, the fraction of the level's time used.
 void UpdateSignalLoss(App& app);
-// Raises and handles the "Success" and "Failure" windows.
-void ShowOutcomeWindows(App& app);
+// Raises and handles the "Success" and "Failure" windows. Their button has
+// the keyboard focus, drawn round it; `press_button` presses the open one's
+// button as a click would (Return, keypad Enter or space).
+void ShowOutcomeWindows(App& app, bool press_button);
 
 }  // namespace tarn
