@@ -12,7 +12,7 @@ void RunLevelClock(App& app, double dt);
 void UpdateSignalLoss(App& app);
 // Raises and handles the "Success" and "Failure" windows. Their button has
 // the keyboard focus, drawn round it; `press_button` presses the open one's
-// button as a click would (Return, keypad Enter or space).
+// button as a click would (Return, keypad Enter or space, or a controller).
 void ShowOutcomeWindows(App& app, bool press_button);
 
 }  // namespace tarn
