@@ -156,7 +156,9 @@ void Engine::Step(Game& game) {
   // 15. HUD.
   game.DrawUI(graphics);
   // 16. Outcome windows.
-  ShowOutcomeWindows(game, press_window_button);
+  ShowOutcomeWindows(game, press_window_button,
+                     ImVec2(static_cast<float>(graphics.config.width),
+                            static_cast<float>(graphics.config.height)));
   // 17. GUI over everything, then present.
   ImGui::Render();
   gui::RenderDrawData(graphics.renderer);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "game/level_config.h"
 
@@ -50,6 +51,69 @@ void CentreNextWindow() {
                           ImVec2(0.5f, 0.5f));
 }
 
+// The smallest window that shows the title bar, the text and the button
+// whole: what the library's auto-fit gives an outcome window.
+ImVec2 FittingSize(const char* text, const char* label) {
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const ImVec2 text_size = ImGui::CalcTextSize(text);
+  const ImVec2 label_size = ImGui::CalcTextSize(label);
+  const ImVec2 button(label_size.x + 2.0f * style.FramePadding.x,
+                      label_size.y + 2.0f * style.FramePadding.y);
+  const float title_bar = ImGui::GetFontSize() + 2.0f * style.FramePadding.y;
+  return ImVec2(
+      std::max(text_size.x, button.x) + 2.0f * style.WindowPadding.x,
+      title_bar + 2.0f * style.WindowPadding.y + text_size.y + style.ItemSpacing.y + button.y);
+}
+
+// Where an outcome window will stand and how large it will be when it is
+// next begun: as it stood last, or, before its first showing, as the
+// settings file left it. False when neither says: the library then fits it
+// to its contents and centres it.
+bool PlannedPlace(const char* name, ImVec2& pos, ImVec2& size) {
+  if (const ImGuiWindow* window = ImGui::FindWindowByName(name)) {
+    pos = window->Pos;
+    size = window->SizeFull;
+    return true;
+  }
+  if (const ImGuiWindowSettings* settings = ImGui::FindWindowSettings(ImHashStr(name))) {
+    pos = ImVec2(settings->Pos.x, settings->Pos.y);
+    size = ImVec2(settings->Size.x, settings->Size.y);
+    return true;
+  }
+  return false;
+}
+
+// Keeps the next outcome window whole on the picture, however the settings
+// file or an earlier screen left it: never smaller than its contents (a
+// size saved from a window's unsized first frame showed no button), never
+// larger than the picture, not collapsed, and moved onto the picture when
+// any part of it would stand off it. A window already whole on the picture
+// keeps its size and place to the pixel. The picture is centred in the GUI's
+// display, which takes in the bars beside it.
+void KeepNextWindowWhole(const char* name, const char* text, const char* label, bool recentre,
+                         ImVec2 picture_size) {
+  const ImVec2 display = ImGui::GetIO().DisplaySize;
+  const ImVec2 area(std::min(picture_size.x, display.x), std::min(picture_size.y, display.y));
+  const ImVec2 origin((display.x - area.x) * 0.5f, (display.y - area.y) * 0.5f);
+  const ImVec2 smallest = FittingSize(text, label);
+  const ImVec2 largest(std::max(smallest.x, area.x), std::max(smallest.y, area.y));
+  ImGui::SetNextWindowSizeConstraints(smallest, largest);
+  ImGui::SetNextWindowCollapsed(false);
+  if (recentre) {
+    CentreNextWindow();
+    return;
+  }
+  ImVec2 pos;
+  ImVec2 size;
+  if (area.x <= 0.0f || area.y <= 0.0f || !PlannedPlace(name, pos, size)) return;
+  // A size of zero is no size: the library fits the window to its contents.
+  size.x = size.x > 0.0f ? std::clamp(size.x, smallest.x, largest.x) : smallest.x;
+  size.y = size.y > 0.0f ? std::clamp(size.y, smallest.y, largest.y) : smallest.y;
+  const ImVec2 kept(std::max(origin.x, std::min(pos.x, origin.x + area.x - size.x)),
+                    std::max(origin.y, std::min(pos.y, origin.y + area.y - size.y)));
+  if (kept.x != pos.x || kept.y != pos.y) ImGui::SetNextWindowPos(kept);
+}
+
 // Frames the last item the way Dear ImGui frames the item that keyboard
 // navigation has reached (the style's NavHighlight colour, 2 pixels thick,
 // 4 pixels out), so that the player sees from the start which button Return
@@ -84,12 +148,12 @@ bool FocusedButton(const char* label, bool& press) {
 
 }  // namespace
 
-void ShowOutcomeWindows(App& app, bool press_button) {
+void ShowOutcomeWindows(App& app, bool press_button, ImVec2 picture_size) {
   // Asked for again in every frame while the condition holds, so only the
   // window's own button gets rid of it.
   const bool recentre = DisplayChangedSize();
   if (app.board.Solved()) ImGui::OpenPopup("Success");
-  if (recentre) CentreNextWindow();
+  KeepNextWindowWhole("Success", "Signal received!", "Next level", recentre, picture_size);
   if (ImGui::BeginPopupModal("Success")) {
     ImGui::Text("Signal received!");
     if (FocusedButton("Next level", press_button)) {
@@ -101,7 +165,7 @@ void ShowOutcomeWindows(App& app, bool press_button) {
   }
   // A retry above already gave the full clock, so this sees the new level.
   if (app.time_left < 0.0) ImGui::OpenPopup("Failure");
-  if (recentre) CentreNextWindow();
+  KeepNextWindowWhole("Failure", "Signal Lost!", "Try Again", recentre, picture_size);
   if (ImGui::BeginPopupModal("Failure")) {
     ImGui::Text("Signal Lost!");
     if (FocusedButton("Try Again", press_button)) {
