@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/board_fit.h"
+#include "game/controller.h"
 #include "game/frame_pacer.h"
 #include "game/gui_backend.h"
 #include "game/gui_settings.h"
@@ -34,6 +35,9 @@ struct Engine {
   // "imgui.ini" in the working folder, loaded by the constructor and saved
   // when the GUI asks; tests and tools turn it off with KeepNoFile().
   GuiSettingsFile gui_settings{};
+  // Game controllers, opened as they are plugged in; started after the
+  // graphics member has started video.
+  Controllers controllers{};
 
   Engine(const std::string& title, int width, int height);
   ~Engine();
@@ -48,7 +52,9 @@ struct Engine {
 template <typename Game>
 void Engine::Step(Game& game) {
   // 1. Events: the GUI sees every event first; the game gets only the mouse
-  //    and key events that the GUI does not claim.
+  //    and key events that the GUI does not claim. An outcome window's
+  //    button can also be pressed from the keyboard or a controller.
+  bool press_window_button = false;
   while (SDL_PollEvent(&event) != 0) {
     gui::ProcessEvent(event);
     const ImGuiIO& io = ImGui::GetIO();
@@ -74,7 +80,20 @@ void Engine::Step(Game& game) {
         if (!gui_wants_mouse) OnMouseButton(game, event.button);
         break;
       case SDL_KEYDOWN:
-        if (!gui_wants_keyboard) OnKeyDown(game, event.key);
+        if (!gui_wants_keyboard) {
+          OnKeyDown(game, event.key);
+        } else if (popup_open && PressesWindowButton(event.key)) {
+          press_window_button = true;
+        }
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+      case SDL_CONTROLLERAXISMOTION:
+        if (OnControllerEvent(game, controllers, event, popup_open, tick_source())) {
+          press_window_button = true;
+        }
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -89,6 +108,13 @@ void Engine::Step(Game& game) {
   // 2. Frame time.
   const std::uint64_t now = tick_source();
   const double dt = static_cast<double>(now - last_ticks) / 1000.0;
+  // A controller's stick moved or a direction is held down; with no
+  // controller nothing runs here.
+  if (controllers.Busy()) {
+    UpdateControllers(
+        game, controllers,
+        ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel), now);
+  }
   // 3. GUI frame start.
   gui::NewFrame(graphics.renderer);
   ImGui::NewFrame();
@@ -130,7 +156,9 @@ void Engine::Step(Game& game) {
   // 15. HUD.
   game.DrawUI(graphics);
   // 16. Outcome windows.
-  ShowOutcomeWindows(game);
+  ShowOutcomeWindows(game, press_window_button,
+                     ImVec2(static_cast<float>(graphics.config.width),
+                            static_cast<float>(graphics.config.height)));
   // 17. GUI over everything, then present.
   ImGui::Render();
   gui::RenderDrawData(graphics.renderer);

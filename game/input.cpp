@@ -81,29 +81,48 @@ void RepeatPointerMotion(const qor::Graphics& graphics) {
 void OnMouseButton(App& app, const SDL_MouseButtonEvent& button) {
   // The cell is the cursor as the pointer or the keys last left it, not the
   // button event's own position.
-  if (!OnGrid(app.board, app.cursor)) return;
   if (button.button == SDL_BUTTON_LEFT) {
-    app.renderer.RotateRight(app.cursor);
+    TurnCursorTile(app, true);
   } else if (button.button == SDL_BUTTON_RIGHT) {
-    app.renderer.RotateLeft(app.cursor);
+    TurnCursorTile(app, false);
   }
 }
 
 void OnKeyDown(App& app, const SDL_KeyboardEvent& key) {
   const SDL_Keycode code = key.keysym.sym;
   if (code == SDLK_SPACE) {
-    if (OnGrid(app.board, app.cursor)) app.renderer.RotateLeft(app.cursor);
+    TurnCursorTile(app, false);
     return;
   }
   const Step step = MovementFor(code);
-  if (!step.moves) return;
-  // No cursor yet: any movement key brings it to the top-left cell.
+  if (step.moves) MoveCursor(app, step.delta);
+}
+
+bool PressesWindowButton(const SDL_KeyboardEvent& key) {
+  // A key held down since before the window opened (the space that made
+  // the last turn) must not press the button by repeating.
+  if (key.repeat != 0) return false;
+  const SDL_Keycode code = key.keysym.sym;
+  return code == SDLK_RETURN || code == SDLK_KP_ENTER || code == SDLK_SPACE;
+}
+
+void MoveCursor(App& app, Pos step) {
+  // No cursor yet: any step brings it to the top-left cell.
   if (app.cursor == Pos{-1, -1}) {
     app.cursor = Pos{0, 0};
     return;
   }
   // Never clamped: off the grid, only the opposite steps bring it back.
-  app.cursor = Pos{app.cursor.x + step.delta.x, app.cursor.y + step.delta.y};
+  app.cursor = Pos{app.cursor.x + step.x, app.cursor.y + step.y};
+}
+
+void TurnCursorTile(App& app, bool clockwise) {
+  if (!OnGrid(app.board, app.cursor)) return;
+  if (clockwise) {
+    app.renderer.RotateRight(app.cursor);
+  } else {
+    app.renderer.RotateLeft(app.cursor);
+  }
 }
 
 }  // namespace tarn

@@ -21,5 +21,13 @@ void RepeatPointerMotion(const qor::Graphics& graphics);
 void OnMouseButton(App& app, const SDL_MouseButtonEvent& button);
 // Cursor keys move the cursor; space turns its cell counter-clockwise.
 void OnKeyDown(App& app, const SDL_KeyboardEvent& key);
+// True for the keys that press an open outcome window's button: Return,
+// keypad Enter and space, pressed afresh (not a held key's repeat).
+bool PressesWindowButton(const SDL_KeyboardEvent& key);
+// One cursor step, shared by the keys and the controller: from no cursor to
+// the top-left cell whatever the step, otherwise by the step, never clamped.
+void MoveCursor(App& app, Pos step);
+// Turns the cursor's cell a quarter turn when the cursor is on the grid.
+void TurnCursorTile(App& app, bool clockwise);
 
 }  // namespace tarn

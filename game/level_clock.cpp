@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "game/level_config.h"
 
@@ -50,17 +51,112 @@ void CentreNextWindow() {
                           ImVec2(0.5f, 0.5f));
 }
 
+// The smallest window that shows the title bar, the text and the button
+// whole: what the library's auto-fit gives an outcome window.
+ImVec2 FittingSize(const char* text, const char* label) {
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const ImVec2 text_size = ImGui::CalcTextSize(text);
+  const ImVec2 label_size = ImGui::CalcTextSize(label);
+  const ImVec2 button(label_size.x + 2.0f * style.FramePadding.x,
+                      label_size.y + 2.0f * style.FramePadding.y);
+  const float title_bar = ImGui::GetFontSize() + 2.0f * style.FramePadding.y;
+  return ImVec2(
+      std::max(text_size.x, button.x) + 2.0f * style.WindowPadding.x,
+      title_bar + 2.0f * style.WindowPadding.y + text_size.y + style.ItemSpacing.y + button.y);
+}
+
+// Where an outcome window will stand and how large it will be when it is
+// next begun: as it stood last, or, before its first showing, as the
+// settings file left it. False when neither says: the library then fits it
+// to its contents and centres it.
+bool PlannedPlace(const char* name, ImVec2& pos, ImVec2& size) {
+  if (const ImGuiWindow* window = ImGui::FindWindowByName(name)) {
+    pos = window->Pos;
+    size = window->SizeFull;
+    return true;
+  }
+  if (const ImGuiWindowSettings* settings = ImGui::FindWindowSettings(ImHashStr(name))) {
+    pos = ImVec2(settings->Pos.x, settings->Pos.y);
+    size = ImVec2(settings->Size.x, settings->Size.y);
+    return true;
+  }
+  return false;
+}
+
+// Keeps the next outcome window whole on the picture, however the settings
+// file or an earlier screen left it: never smaller than its contents (a
+// size saved from a window's unsized first frame showed no button), never
+// larger than the picture, not collapsed, and moved onto the picture when
+// any part of it would stand off it. A window already whole on the picture
+// keeps its size and place to the pixel. The picture is centred in the GUI's
+// display, which takes in the bars beside it.
+void KeepNextWindowWhole(const char* name, const char* text, const char* label, bool recentre,
+                         ImVec2 picture_size) {
+  const ImVec2 display = ImGui::GetIO().DisplaySize;
+  const ImVec2 area(std::min(picture_size.x, display.x), std::min(picture_size.y, display.y));
+  const ImVec2 origin((display.x - area.x) * 0.5f, (display.y - area.y) * 0.5f);
+  const ImVec2 smallest = FittingSize(text, label);
+  const ImVec2 largest(std::max(smallest.x, area.x), std::max(smallest.y, area.y));
+  ImGui::SetNextWindowSizeConstraints(smallest, largest);
+  ImGui::SetNextWindowCollapsed(false);
+  if (recentre) {
+    CentreNextWindow();
+    return;
+  }
+  ImVec2 pos;
+  ImVec2 size;
+  if (area.x <= 0.0f || area.y <= 0.0f || !PlannedPlace(name, pos, size)) return;
+  // A size of zero is no size: the library fits the window to its contents.
+  size.x = size.x > 0.0f ? std::clamp(size.x, smallest.x, largest.x) : smallest.x;
+  size.y = size.y > 0.0f ? std::clamp(size.y, smallest.y, largest.y) : smallest.y;
+  const ImVec2 kept(std::max(origin.x, std::min(pos.x, origin.x + area.x - size.x)),
+                    std::max(origin.y, std::min(pos.y, origin.y + area.y - size.y)));
+  if (kept.x != pos.x || kept.y != pos.y) ImGui::SetNextWindowPos(kept);
+}
+
+// Frames the last item the way Dear ImGui frames the item that keyboard
+// navigation has reached (the style's NavHighlight colour, 2 pixels thick,
+// 4 pixels out), so that the player sees from the start which button Return
+// presses. The frame lies in the window's padding, outside the clip of its
+// contents, so it gets a clip of its own.
+void FrameKeyboardFocus() {
+  constexpr float kThickness = 2.0f;
+  constexpr float kDistance = 3.0f + kThickness * 0.5f;
+  const ImVec2 item_min = ImGui::GetItemRectMin();
+  const ImVec2 item_max = ImGui::GetItemRectMax();
+  const ImVec2 outer_min(item_min.x - kDistance, item_min.y - kDistance);
+  const ImVec2 outer_max(item_max.x + kDistance, item_max.y + kDistance);
+  constexpr float kHalf = kThickness * 0.5f;
+  ImDrawList* draw_list = ImGui::GetWindowDrawList();
+  draw_list->PushClipRect(outer_min, outer_max);
+  draw_list->AddRect(ImVec2(outer_min.x + kHalf, outer_min.y + kHalf),
+                     ImVec2(outer_max.x - kHalf, outer_max.y - kHalf),
+                     ImGui::GetColorU32(ImGuiCol_NavHighlight), ImGui::GetStyle().FrameRounding, 0,
+                     kThickness);
+  draw_list->PopClipRect();
+}
+
+// The window's one button, with the keyboard focus: true when it is clicked
+// or pressed from the keyboard or a controller. A press is used once.
+bool FocusedButton(const char* label, bool& press) {
+  const bool clicked = ImGui::Button(label);
+  FrameKeyboardFocus();
+  const bool pressed = clicked || press;
+  press = false;
+  return pressed;
+}
+
 }  // namespace
 
-void ShowOutcomeWindows(App& app) {
+void ShowOutcomeWindows(App& app, bool press_button, ImVec2 picture_size) {
   // Asked for again in every frame while the condition holds, so only the
   // window's own button gets rid of it.
   const bool recentre = DisplayChangedSize();
   if (app.board.Solved()) ImGui::OpenPopup("Success");
-  if (recentre) CentreNextWindow();
+  KeepNextWindowWhole("Success", "Signal received!", "Next level", recentre, picture_size);
   if (ImGui::BeginPopupModal("Success")) {
     ImGui::Text("Signal received!");
-    if (ImGui::Button("Next level")) {
+    if (FocusedButton("Next level", press_button)) {
       app.level += 1;
       app.LoadLevel(app.level);  // nothing once the last level is done
       ImGui::CloseCurrentPopup();
@@ -69,10 +165,10 @@ void ShowOutcomeWindows(App& app) {
   }
   // A retry above already gave the full clock, so this sees the new level.
   if (app.time_left < 0.0) ImGui::OpenPopup("Failure");
-  if (recentre) CentreNextWindow();
+  KeepNextWindowWhole("Failure", "Signal Lost!", "Try Again", recentre, picture_size);
   if (ImGui::BeginPopupModal("Failure")) {
     ImGui::Text("Signal Lost!");
-    if (ImGui::Button("Try Again")) {
+    if (FocusedButton("Try Again", press_button)) {
       app.LoadLevel(app.level);
       ImGui::CloseCurrentPopup();
     }

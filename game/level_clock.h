@@ -2,6 +2,8 @@
 // The level clock, the fraction of the level's time used, and the two
 // outcome windows that move the game from level to level.
 
+#include <imgui.h>
+
 #include "game/app.h"
 
 namespace tarn {
@@ -10,7 +12,11 @@ namespace tarn {
 void RunLevelClock(App& app, double dt);
 // Recomputes signal_loss, the fraction of the level's time used.
 void UpdateSignalLoss(App& app);
-// Raises and handles the "Success" and "Failure" windows.
-void ShowOutcomeWindows(App& app);
+// Raises and handles the "Success" and "Failure" windows, each whole on the
+// picture of `picture_size` (the logical size) whatever the settings file
+// says. Their button has the keyboard focus, drawn round it; `press_button`
+// presses the open one's button as a click would (Return, keypad Enter or
+// space, or a controller).
+void ShowOutcomeWindows(App& app, bool press_button, ImVec2 picture_size);
 
 }  // namespace tarn

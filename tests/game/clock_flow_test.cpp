@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "game/engine.h"
 #include "game/level_config.h"
 #include "game/synth.h"
 #include "tests/game/play_fixture.h"
+#include "tests/support/pixels.h"
 
 namespace {
 
@@ -167,6 +172,129 @@ TEST_F(ClockFlow, AfterTheSixthLevelTheGameIsFinished) {
   EXPECT_TRUE(WindowShown("Success"));
   EXPECT_EQ(app->signal_loss, won_loss);
   EXPECT_EQ(app->board.cells, cells);
+}
+
+}  // namespace
+
+namespace {
+
+// True when no channel of the two 0xRRGGBBAA colours differs by more than 8.
+bool Near(std::uint32_t a, std::uint32_t b) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    const int difference =
+        static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255);
+    if (difference > 8 || difference < -8) return false;
+  }
+  return true;
+}
+
+void PushKeyDown(SDL_Keycode key, bool repeat) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.repeat = repeat ? 1 : 0;
+  event.key.keysym.sym = key;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  SDL_PushEvent(&event);
+}
+
+// Return, keypad Enter and space press the open window's button, through the
+// event pump as the player's keys arrive, with no pointer at all. Every other
+// key, and a held key's repeat, leaves the window up and the board as it is.
+TEST_F(ClockFlow, KeysPressTheOutcomeWindowsButton) {
+  for (const SDL_Keycode key : {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE}) {
+    const std::string name = SDL_GetKeyName(key);
+    StartPlaying();
+    app->cursor = Pos{2, 2};
+    app->time_left = 0.001;
+    StepFrame(engine, *app, 16);
+    ASSERT_TRUE(WindowShown("Failure")) << name;
+    const std::vector<std::uint8_t> cells = app->board.cells;
+    for (const SDL_Keycode other : {SDLK_ESCAPE, SDLK_TAB, SDLK_d, SDLK_UP, SDLK_RETURN2}) {
+      PushKeyDown(other, false);
+    }
+    PushKeyDown(key, true);
+    StepFrame(engine, *app, 16);
+    StepFrame(engine, *app, 16);
+    EXPECT_TRUE(WindowShown("Failure")) << name;
+    EXPECT_EQ(app->cursor, (Pos{2, 2})) << name;
+    EXPECT_EQ(app->board.cells, cells) << name;
+
+    PushKeyDown(key, false);
+    StepFrame(engine, *app, 16);
+    EXPECT_EQ(app->time_left, tarn::kLevelConfig[app->level].seconds)
+        << name << ": the level set up again";
+    EXPECT_NE(app->board.cells, cells) << name;
+    EXPECT_EQ(app->cursor, (Pos{2, 2})) << name << ": the key did not reach the board";
+    StepFrame(engine, *app, 16);
+    EXPECT_FALSE(WindowShown("Failure")) << name;
+
+    const std::uint64_t level = app->level;
+    tarn::testing::SetStraightBoard(*app, 5, 5);
+    StepFrame(engine, *app, 16);
+    StepFrame(engine, *app, 16);
+    ASSERT_TRUE(WindowShown("Success")) << name;
+    PushKeyDown(key, false);
+    StepFrame(engine, *app, 16);
+    EXPECT_EQ(app->level, level + 1) << name;
+    StepFrame(engine, *app, 16);
+    EXPECT_FALSE(WindowShown("Success")) << name;
+  }
+}
+
+// The button shows that it has the keyboard focus from the window's first
+// visible frame, before any key: a frame in the navigation highlight colour
+// around it, in the window's padding.
+TEST_F(ClockFlow, TheOutcomeWindowsButtonShowsItsFocus) {
+  for (const char* window_name : {"Failure", "Success"}) {
+    if (std::string(window_name) == "Failure") {
+      StartPlaying();
+      app->time_left = -1.0;
+    } else {
+      tarn::testing::SetStraightBoard(*app, 5, 5);
+    }
+    StepFrame(engine, *app, 16);  // opens the window, still unsized
+    StepFrame(engine, *app, 16);  // first shown
+    ASSERT_TRUE(WindowShown(window_name));
+    const ImGuiWindow* window = ImGui::FindWindowByName(window_name);
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const char* label = std::string(window_name) == "Failure" ? "Try Again" : "Next level";
+    const ImVec2 size = ImGui::CalcTextSize(label);
+    const int left = static_cast<int>(window->Pos.x + style.WindowPadding.x);
+    const int bottom = static_cast<int>(window->Pos.y + window->Size.y - style.WindowPadding.y);
+    const int right = left + static_cast<int>(size.x + 2.0f * style.FramePadding.x);
+    const int top = bottom - static_cast<int>(size.y + 2.0f * style.FramePadding.y);
+    const qor::test::Pixels pixels = qor::test::ReadPixels(
+        engine.graphics.renderer, {left - 8, top - 8, right - left + 16, bottom - top + 16});
+    const ImVec4 colour = style.Colors[ImGuiCol_NavHighlight];
+    const auto channel = [](float value) {
+      return static_cast<std::uint32_t>(value * 255.0f + 0.5f);
+    };
+    const std::uint32_t expected =
+        channel(colour.x) << 24 | channel(colour.y) << 16 | channel(colour.z) << 8 | 0xFF;
+    // Two pixels thick (three with its smoothed edges), a few pixels out
+    // from the button on every side.
+    const int middle_x = (left + right) / 2;
+    const int middle_y = (top + bottom) / 2;
+    const struct {
+      const char* side;
+      int x, y, dx, dy;  // the button's edge, and the way out
+    } kSides[] = {{"left", left, middle_y, -1, 0},
+                  {"right", right, middle_y, 1, 0},
+                  {"top", middle_x, top, 0, -1},
+                  {"bottom", middle_x, bottom, 0, 1}};
+    for (const auto& side : kSides) {
+      int lit = 0;
+      for (int out = 1; out <= 6; ++out) {
+        if (Near(pixels.At(side.x + out * side.dx, side.y + out * side.dy), expected)) ++lit;
+      }
+      EXPECT_GE(lit, 2) << window_name << ", " << side.side;
+    }
+    // Gone with its window.
+    PushKeyDown(SDLK_RETURN, false);
+    StepFrame(engine, *app, 16);
+    StepFrame(engine, *app, 16);
+  }
 }
 
 }  // namespace

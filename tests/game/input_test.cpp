@@ -226,6 +226,8 @@ TEST_F(InputThroughEngine, ClickAfterKeysTurnsTheKeyboardsCell) {
 
 // A modal window makes the GUI claim the mouse and the keyboard: motion,
 // buttons and keys then change nothing in the game, though the GUI sees them.
+// (Space, Return and keypad Enter press the window's button instead: see the
+// clock flow tests.)
 TEST_F(InputThroughEngine, NothingReachesTheGameWhileTheGuiWantsInput) {
   app->time_left = -1.0;          // the "Failure" window opens in this frame
   StepFrame(engine, *app, 16);
@@ -239,11 +241,11 @@ TEST_F(InputThroughEngine, NothingReachesTheGameWhileTheGuiWantsInput) {
   PushButton(SDL_BUTTON_LEFT, 500, 300);
   PushButton(SDL_BUTTON_RIGHT, 500, 300);
   PushKey(SDLK_d);
-  PushKey(SDLK_SPACE);
+  PushKey(SDLK_j);
   StepFrame(engine, *app, 16);
   EXPECT_EQ(app->cursor, (Pos{2, 2}));
   EXPECT_EQ(app->board.cells, cells);
-  EXPECT_TRUE(ImGui::GetIO().KeysDown[SDL_SCANCODE_SPACE]);  // the GUI had them
+  EXPECT_TRUE(ImGui::GetIO().KeysDown[SDL_SCANCODE_J]);  // the GUI had them
 }
 
 // In a window of another shape or size than the picture, the pointer's

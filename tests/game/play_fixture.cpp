@@ -127,17 +127,20 @@ bool PressWindowButton(Engine& engine, App& app, const char* name) {
   EnsurePointerFocusHook(engine.graphics.renderer);
   const ImGuiWindow* window = ImGui::FindWindowByName(name);
   if (window == nullptr || !window->Active) return false;
-  // The window fits its text and its one button, which sits in the bottom
-  // left corner inside the window padding. The GUI draws at the renderer's
-  // scale, so the button shows at its position times that scale.
+  // The window's one button stands below its line of text, at the left
+  // inside the window padding (in a window fitted to them, its bottom left
+  // corner). The GUI draws at the renderer's scale, so the button shows at
+  // its position times that scale.
   const ImGuiStyle& style = ImGui::GetStyle();
   const float button_height = ImGui::GetFontSize() + 2.0f * style.FramePadding.y;
   float scale_x = 1.0f;
   float scale_y = 1.0f;
   SDL_RenderGetScale(engine.graphics.renderer, &scale_x, &scale_y);
   const int x = static_cast<int>((window->Pos.x + style.WindowPadding.x + 4.0f) * scale_x);
-  const int y = static_cast<int>(
-      (window->Pos.y + window->Size.y - style.WindowPadding.y - button_height * 0.5f) * scale_y);
+  // Below the title bar, the window padding and the line of text.
+  const float button_top = window->Pos.y + window->TitleBarHeight() + style.WindowPadding.y +
+                           ImGui::GetFontSize() + style.ItemSpacing.y;
+  const int y = static_cast<int>((button_top + button_height * 0.5f) * scale_y);
   SDL_WarpMouseInWindow(engine.graphics.window, x, y);
   StepFrame(engine, app, 16);
   if (!ImGui::IsAnyItemHovered()) return false;

@@ -61,7 +61,7 @@ std::uint64_t FakeTicks();
 // True when the GUI window of this name was shown in the last frame.
 bool WindowShown(const char* name);
 
-// Presses and releases the button at the bottom of the outcome window `name`
+// Presses and releases the button below the text of the outcome window `name`
 // the way a player does: the pointer is moved over it, where it is drawn,
 // through SDL's own mouse state (which the GUI's back end polls every frame),
 // then a button-down event is delivered. Steps the frames that takes; false if the window was not

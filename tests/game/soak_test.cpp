@@ -198,7 +198,7 @@ struct Soak {
   std::string broken{};      // first broken invariant, with its frame
   // What the run went through.
   // Seen by the frame hook, whoever pressed the button: the soak, or a random
-  // click that happened to land on it.
+  // click or key that happened to press it.
   std::array<int, 6> wins{};        // levels won and left, by level
   std::array<int, 6> retries{};     // levels set up again after a time-out
   std::uint64_t seen_level = 0;
@@ -208,6 +208,7 @@ struct Soak {
   int games_finished = 0;
   int next_presses_when_finished = 0;
   int quits = 0;
+  bool window_key_pushed = false;  // this frame's keys may press an outcome window's button
 
   template <typename T>
   T Uniform(T lo, T hi) {
@@ -270,7 +271,12 @@ struct Soak {
     } else if (roll < 560) {
       PushButtonEvent(Pick(kButtons), false, 1, x, y);
     } else if (roll < 760) {
-      PushKeyEvent(Chance(0.75) ? Pick(kGameKeys) : Pick(kOtherKeys), true, Chance(0.1));
+      const bool repeat = Chance(0.1);
+      const SDL_Keycode key = Chance(0.75) ? Pick(kGameKeys) : Pick(kOtherKeys);
+      PushKeyEvent(key, true, repeat);
+      if (!repeat && (key == SDLK_SPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
+        window_key_pushed = true;
+      }
     } else if (roll < 860) {
       PushKeyEvent(Chance(0.75) ? Pick(kGameKeys) : Pick(kOtherKeys), false, false);
     } else if (roll < 890) {
@@ -316,8 +322,13 @@ struct Soak {
 
   void ChaosFrame() {
     const int events = std::min(Uniform(0, 4), Uniform(0, 4));
+    window_key_pushed = false;
     for (int e = 0; e < events; ++e) PushRandomEvent();
     Step(FrameMs());
+    // A key that pressed an outcome window's button closed it, but the
+    // window was still drawn in that frame; one more frame lets WindowShown
+    // tell the truth again.
+    if (window_key_pushed) Step(16);
   }
 
   // Presses the outcome window's button through the GUI, as a player would,
