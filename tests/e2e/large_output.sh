@@ -4,11 +4,45 @@
 # picture is enlarged by the largest whole factor that fits and centred, the
 # rest of the window is black, the cursor outline sits on the tile under the
 # pointer, and a click turns that tile.
+# Pictures are compared only once they are settled, and every wait is for a
+# condition, with a generous limit, so that a busy machine only makes the
+# test slower.
 # Usage: large_output.sh TARN_BINARY CLOSE_WINDOW_BINARY REPO_ROOT ARTIFACT_DIR
 source "$(dirname "$0")/xvfb_lib.sh"
 tarn=$1 CLOSE_WINDOW=$2 repo=$3 artifacts=$4/large_output
 rm -rf "$artifacts"
 mkdir -p "$artifacts"
+
+# How many screenshots a wait takes at most: a minute or more of them.
+SHOTS=200
+
+# settled_screenshot FILE AREA: takes screenshots until two in a row are the
+# same within AREA (a geometry), and AREA is not all black; the last is
+# FILE. The board stands still until it is clicked, so this is the board
+# once drawn, not a frame on its way.
+settled_screenshot() {
+  local file=$1 area=$2 previous shots=1 w lit
+  previous=$(mktemp --suffix=.png)
+  screenshot "$previous"
+  while :; do
+    screenshot "$file"
+    read -r w _ < <(changed_box "$previous" "$file" "$area")
+    lit=$(convert "$file" -crop "$area" +repage -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)
+    [[ $w -eq 0 && $lit != 0 ]] && break
+    cp "$file" "$previous"
+    shots=$((shots + 1))
+    [[ $shots -lt $SHOTS ]] || fail "no settled picture in $area after $shots screenshots"
+  done
+  rm -f "$previous"
+}
+
+# differs_from_1x LARGE PICTURE ONE_X: the share of the picture (the
+# geometry PICTURE in LARGE), taken back to 1x by keeping one pixel of each
+# square of SCALE x SCALE, that differs from the 1x picture ONE_X.
+differs_from_1x() {
+  convert \( "$1" -crop "$2" +repage -sample 1280x720! \) \( "$3" -crop 1280x720+0+0 +repage \) \
+    -compose difference -composite -colorspace gray -threshold 10% -format '%[fx:mean]' info:
+}
 
 # run_case SCREEN RENDERER SCALE: SCREEN is WIDTHxHEIGHT, RENDERER an SDL
 # render driver ("" for SDL's choice), SCALE the whole factor expected.
@@ -25,8 +59,7 @@ run_case() {
   xdotool mousemove 0 0
   SDL_RENDER_DRIVER=$renderer start_tarn "$tarn" "$repo" "$artifacts/$name.log"
   xdotool windowmove "$TARN_WINDOW" 0 0
-  sleep 1
-  screenshot "$artifacts/$name-1x.png"
+  settled_screenshot "$artifacts/$name-1x.png" 1280x592+0+0
 
   xdotool windowsize "$TARN_WINDOW" "$sw" "$sh"
   local geometry tries=0
@@ -35,8 +68,22 @@ run_case() {
     [[ $tries -lt 50 ]] || fail "$name: window not resized: $geometry"
     sleep 0.1
   done
-  sleep 1  # frames drawn at the new size
-  screenshot "$artifacts/$name-large.png"
+  # The picture, taken back to 1× by keeping one pixel of each square of
+  # SCALE × SCALE, is the 1× picture but for what moved between the two
+  # shots (the trace, the readouts) and rounding at tile edges. A frame
+  # drawn before the game saw the new size can stand still for a while on
+  # a busy machine, so the settled picture is taken again until it is the
+  # enlarged one, or the limit is reached.
+  local differing shots=0
+  while :; do
+    settled_screenshot "$artifacts/$name-large.png" "$board"
+    differing=$(differs_from_1x "$artifacts/$name-large.png" "$picture" "$artifacts/$name-1x.png")
+    awk -v d="$differing" 'BEGIN { exit !(d < 0.06) }' && break
+    shots=$((shots + 1))
+    [[ $shots -lt 20 ]] ||
+      fail "$name: the picture is not the 1x picture enlarged ${scale}x at $ox,$oy ($differing differs)"
+  done
+  echo "$name: $differing of the picture differs from the 1x picture"
 
   # Outside the picture the window is black.
   local outside
@@ -44,27 +91,23 @@ run_case() {
     "rectangle $ox,$oy $((ox + pw - 1)),$((oy + ph - 1))" -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)
   [[ $outside == 0 ]] || fail "$name: something is drawn outside the picture's place"
 
-  # The picture, taken back to 1× by keeping one pixel of each square of
-  # SCALE × SCALE, is the 1× picture but for what moved between the two
-  # shots (the trace, the readouts) and rounding at tile edges.
-  local differing
-  differing=$(convert \( "$artifacts/$name-large.png" -crop "$picture" +repage -sample 1280x720! \) \
-    \( "$artifacts/$name-1x.png" -crop 1280x720+0+0 +repage \) \
-    -compose difference -composite -colorspace gray -threshold 10% \
-    -format '%[fx:mean]' info:)
-  echo "$name: $differing of the picture differs from the 1x picture"
-  awk -v d="$differing" 'BEGIN { exit !(d < 0.06) }' ||
-    fail "$name: the picture is not the 1x picture enlarged ${scale}x at $ox,$oy"
-
   # The pointer over the middle of cell (1, 2): its outline appears there.
   local reference=$artifacts/$name-large.png
   local cx=1 cy=2
   local left=$((ox + scale * $(cell_left $cx))) top=$((oy + scale * $(cell_top $cy)))
   local side=$((scale * 118))
   xdotool mousemove $((left + side / 2)) $((top + side / 2))
-  sleep 0.5
-  screenshot "$artifacts/$name-outline.png"
   local w h x y
+  shots=0
+  while :; do
+    screenshot "$artifacts/$name-outline.png"
+    read -r w h x y < <(changed_box "$reference" "$artifacts/$name-outline.png" "$board")
+    [[ $w -eq 0 ]] || break
+    shots=$((shots + 1))
+    [[ $shots -lt $SHOTS ]] || fail "$name: no outline appeared"
+  done
+  # Drawn in one frame whole: a second look settles it.
+  settled_screenshot "$artifacts/$name-outline.png" "$board"
   read -r w h x y < <(changed_box "$reference" "$artifacts/$name-outline.png" "$board")
   echo "$name: outline ${w}x${h}+${x}+${y}, cell at $left,$top side $side"
   (( w >= side - 4 * scale && w <= side + 5 * scale && h >= side - 4 * scale && h <= side + 5 * scale )) ||

@@ -328,7 +328,8 @@ TEST_F(GuiSettings, KeepNoFileForgetsWhatWasLoadedAndSavesNothing) {
 // huge column count crashes it or takes gigabytes; tens of thousands of
 // sections take seconds), and other hostile content: each goes through the
 // game's load and its first frame with the outcome window up, on no more of
-// the GUI's heap than with no file at all, and leaves only kept windows.
+// the GUI's heap than with no file at all, and leaves only kept windows,
+// which are all that the first save writes back.
 TEST_F(GuiSettings, HostileFilesReachTheFirstFrameWithTheMemoryOfNoFile) {
   const auto many = [](int count, const std::function<std::string(int)>& section) {
     std::string bytes;
@@ -388,6 +389,10 @@ TEST_F(GuiSettings, HostileFilesReachTheFirstFrameWithTheMemoryOfNoFile) {
     ImGui::Render();
     const std::size_t grown = heap.peak - before;
     const std::string held = Held();
+    // The first save writes back only what was kept.
+    io.WantSaveIniSettings = true;
+    file.SaveIfWanted();
+    const std::string saved = Contents(In("imgui.ini"));
     TearDown();
     ImGui::SetAllocatorFunctions(alloc_func, free_func, user_data);
     SetUp();
@@ -396,6 +401,8 @@ TEST_F(GuiSettings, HostileFilesReachTheFirstFrameWithTheMemoryOfNoFile) {
     EXPECT_LE(grown, no_file_bytes + 4096) << "no file: " << no_file_bytes;
     EXPECT_EQ(held.find("[Table]"), std::string::npos);
     EXPECT_EQ(tarn::FilterGuiSettings(held).size(), held.size()) << held;
+    EXPECT_EQ(tarn::FilterGuiSettings(saved), saved);
+    EXPECT_NE(saved.find("[Window][Failure]"), std::string::npos);
   }
 }
 
