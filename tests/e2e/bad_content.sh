@@ -203,7 +203,7 @@ printf '[Table][0x00000001,-5]\n' | settings_case table_negative
 printf '[Table][0x00000001,200000000]\n' | settings_case table_huge
 for i in 1 2 3 4 5 6 7 8; do printf '[Table][0x0000000%d,100000000]\n' "$i"; done |
   settings_case eight_tables
-seq 40000 | awk '{ printf "[Window][w%d]\nPos=1,1\nSize=40,40\n", $1 }' | settings_case windows_40000
+seq 40000 | awk '{ printf "[Window][w%d]\n", $1 }' | settings_case windows_40000
 printf '[Window][Failure]\nPos=5,5\nSize=1,1\nCollapsed=0\n\n' | settings_case stale_size
 
 # Standard error closed, on a full device, on a pipe whose reader has gone,

@@ -108,7 +108,7 @@ changed_box() {
   diff=$(mktemp --suffix=.png)
   convert "$1" "$2" -crop "$area" +repage -compose difference -composite \
     -colorspace gray -threshold 0 "$diff"
-  count=$(convert "$diff" -format '%[fx:round(mean*w*h)]' info:)
+  count=$(convert "$diff" -precision 16 -format '%[fx:round(mean*w*h)]' info:)
   if [[ $count -eq 0 ]]; then
     echo "0 0 0 0"
   else
