@@ -64,8 +64,7 @@ TEST(StandardStreams, ClosedOnesAreOpenedOnDevNull) {
       sigaction(SIGPIPE, nullptr, &action);
       return action.sa_handler == SIG_IGN ? 0 : 50;
     });
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
   }
 }
 
@@ -150,8 +149,9 @@ TEST(StandardStreams, SayLineNeverEndsOrStallsTheProgram) {
       arrived.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
       return arrived == row.arrives ? 0 : 3;
     });
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                : "exit status " + std::to_string(WEXITSTATUS(status)));
   }
 }
 
