@@ -188,11 +188,10 @@ run_measured_case settings_fifo "$dir"
 dir=$(make_case settings_50mb); head -c 50M /dev/urandom >"$dir/imgui.ini"
 run_measured_case settings_50mb "$dir"
 
-# Small files that Dear ImGui's own parser trusted: a table's column count,
-# negative or huge, crashed the game or took gigabytes; tens of thousands of
-# window sections took seconds; a stale size hid an outcome window's button.
-# Only the game's own windows reach the parser now, and the first save
-# writes back only those.
+# Small files that Dear ImGui's own parser would trust: a table's column
+# count, negative or huge, would crash the game or take gigabytes; tens of
+# thousands of window sections would take seconds; a stale size would hide
+# an outcome window's button. Only the game's own windows reach the parser.
 settings_case() {
   local name=$1 dir
   dir=$(make_case "settings_$name")
@@ -209,9 +208,9 @@ printf '[Window][Failure]\nPos=5,5\nSize=1,1\nCollapsed=0\n\n' | settings_case s
 # Standard error closed, on a full device, on a pipe whose reader has gone,
 # and on a pipe whose reader never reads and is full: with pcb.png missing,
 # whose line cannot be written, the game must draw its first frame, answer
-# SIGTERM and end with status 0. (Closed, the number went to the X
-# connection, and the line into it; the pipe with no reader ended the game
-# by SIGPIPE; the full pipe would stall it.)
+# SIGTERM and end with status 0. (Closed, its number would go to the X
+# connection, and the line into it; a pipe with no reader would end the game
+# by SIGPIPE; a full pipe would stall it.)
 stream_case() {
   local name=$1 dir started fifo reader writer
   dir=$(make_case "stream_$name")
