@@ -13,27 +13,33 @@ tarn=$1 CLOSE_WINDOW=$2 repo=$3 artifacts=$4/large_output
 rm -rf "$artifacts"
 mkdir -p "$artifacts"
 
-# How many screenshots a wait takes at most: a minute or more of them.
+# How many looks a wait takes at most: minutes of them.
 SHOTS=200
 
-# settled_screenshot FILE AREA: takes screenshots until two in a row are the
-# same within AREA (a geometry), and AREA is not all black; the last is
-# FILE. The board stands still until it is clicked, so this is the board
-# once drawn, not a frame on its way.
+# area_hash AREA: a hash of the screen's pixels within AREA (a geometry),
+# taken raw: far cheaper than a PNG screenshot and a comparison, so that a
+# case is over well within level 0's minute on a busy machine.
+area_hash() { import -window root -crop "$1" +repage rgb:- | md5sum; }
+
+# area_lit AREA: whether any pixel within AREA is not black.
+area_lit() { [[ $(import -window root -crop "$1" +repage rgb:- | tr -d '\0' | head -c 1 | wc -c) -gt 0 ]]; }
+
+# settled_screenshot FILE AREA [LIT]: looks at the screen until two looks in
+# a row are the same within AREA and LIT (AREA when not given) is not all
+# black, then takes the screenshot FILE. The board stands still until it is
+# clicked, so this is the board once drawn, not a frame on its way.
+SETTLED_HASH=""
 settled_screenshot() {
-  local file=$1 area=$2 previous shots=1 w lit
-  previous=$(mktemp --suffix=.png)
-  screenshot "$previous"
+  local file=$1 area=$2 lit=${3:-$2} previous="" now shots=0
   while :; do
-    screenshot "$file"
-    read -r w _ < <(changed_box "$previous" "$file" "$area")
-    lit=$(convert "$file" -crop "$area" +repage -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)
-    [[ $w -eq 0 && $lit != 0 ]] && break
-    cp "$file" "$previous"
+    now=$(area_hash "$area")
+    [[ $now == "$previous" ]] && area_lit "$lit" && break
+    previous=$now
     shots=$((shots + 1))
-    [[ $shots -lt $SHOTS ]] || fail "no settled picture in $area after $shots screenshots"
+    [[ $shots -lt $SHOTS ]] || fail "no settled picture in $area after $shots looks"
   done
-  rm -f "$previous"
+  screenshot "$file"
+  SETTLED_HASH=$now
 }
 
 # differs_from_1x LARGE PICTURE ONE_X: the share of the picture (the
@@ -68,28 +74,11 @@ run_case() {
     [[ $tries -lt 50 ]] || fail "$name: window not resized: $geometry"
     sleep 0.1
   done
-  # The picture, taken back to 1× by keeping one pixel of each square of
-  # SCALE × SCALE, is the 1× picture but for what moved between the two
-  # shots (the trace, the readouts) and rounding at tile edges. A frame
-  # drawn before the game saw the new size can stand still for a while on
-  # a busy machine, so the settled picture is taken again until it is the
-  # enlarged one, or the limit is reached.
-  local differing shots=0
-  while :; do
-    settled_screenshot "$artifacts/$name-large.png" "$board"
-    differing=$(differs_from_1x "$artifacts/$name-large.png" "$picture" "$artifacts/$name-1x.png")
-    awk -v d="$differing" 'BEGIN { exit !(d < 0.06) }' && break
-    shots=$((shots + 1))
-    [[ $shots -lt 20 ]] ||
-      fail "$name: the picture is not the 1x picture enlarged ${scale}x at $ox,$oy ($differing differs)"
-  done
-  echo "$name: $differing of the picture differs from the 1x picture"
-
-  # Outside the picture the window is black.
-  local outside
-  outside=$(convert "$artifacts/$name-large.png" -fill black -draw \
-    "rectangle $ox,$oy $((ox + pw - 1)),$((oy + ph - 1))" -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)
-  [[ $outside == 0 ]] || fail "$name: something is drawn outside the picture's place"
+  # Settled, and drawn at the new size: the board's bottom rows, black
+  # while the window still shows the 1x picture in its corner (720 rows
+  # tall), show something.
+  local bottom_rows="$((80 * scale))x$((16 * scale))+$((ox + 600 * scale))+$((oy + 576 * scale))"
+  settled_screenshot "$artifacts/$name-large.png" "$board" "$bottom_rows"
 
   # The pointer over the middle of cell (1, 2): its outline appears there.
   local reference=$artifacts/$name-large.png
@@ -97,16 +86,12 @@ run_case() {
   local left=$((ox + scale * $(cell_left $cx))) top=$((oy + scale * $(cell_top $cy)))
   local side=$((scale * 118))
   xdotool mousemove $((left + side / 2)) $((top + side / 2))
-  local w h x y
-  shots=0
-  while :; do
-    screenshot "$artifacts/$name-outline.png"
-    read -r w h x y < <(changed_box "$reference" "$artifacts/$name-outline.png" "$board")
-    [[ $w -eq 0 ]] || break
+  local w h x y reference_hash=$SETTLED_HASH shots=0
+  until [[ $(area_hash "$board") != "$reference_hash" ]]; do
     shots=$((shots + 1))
     [[ $shots -lt $SHOTS ]] || fail "$name: no outline appeared"
   done
-  # Drawn in one frame whole: a second look settles it.
+  # Drawn in one frame whole: settled, it is all there.
   settled_screenshot "$artifacts/$name-outline.png" "$board"
   read -r w h x y < <(changed_box "$reference" "$artifacts/$name-outline.png" "$board")
   echo "$name: outline ${w}x${h}+${x}+${y}, cell at $left,$top side $side"
@@ -121,6 +106,20 @@ run_case() {
     $((2 * scale)) "$artifacts"
 
   close_tarn "$name" "$artifacts/$name.log"
+
+  # The pictures are compared once the game is done with, the costly part
+  # left until the clock no longer matters. The enlarged picture, taken back
+  # to 1x by keeping one pixel of each square of SCALE x SCALE, is the 1x
+  # picture but for what moved between the two shots (the trace, the
+  # readouts) and rounding at tile edges; outside it the window is black.
+  local differing outside
+  differing=$(differs_from_1x "$artifacts/$name-large.png" "$picture" "$artifacts/$name-1x.png")
+  echo "$name: $differing of the picture differs from the 1x picture"
+  awk -v d="$differing" 'BEGIN { exit !(d < 0.06) }' ||
+    fail "$name: the picture is not the 1x picture enlarged ${scale}x at $ox,$oy"
+  outside=$(convert "$artifacts/$name-large.png" -fill black -draw \
+    "rectangle $ox,$oy $((ox + pw - 1)),$((oy + ph - 1))" -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)
+  [[ $outside == 0 ]] || fail "$name: something is drawn outside the picture's place"
   stop_xvfb
   echo "ok: $name"
 }
