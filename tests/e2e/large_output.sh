@@ -42,6 +42,25 @@ settled_screenshot() {
   SETTLED_HASH=$now
 }
 
+# in_corner SIZE: whether the game's window is SIZE (WxH) at 0,0.
+in_corner() {
+  local geometry
+  geometry=$(xdotool getwindowgeometry "$TARN_WINDOW") &&
+    grep -q "Geometry: $1" <<<"$geometry" && grep -q "Position: 0,0 " <<<"$geometry"
+}
+
+# move_to_corner NAME SIZE: moves the game's window to 0,0 until it is there
+# and of SIZE.
+move_to_corner() {
+  local tries=0
+  until in_corner "$2"; do
+    tries=$((tries + 1))
+    [[ $tries -lt 300 ]] || fail "$1: the window is not $2 in the corner"
+    xdotool windowmove "$TARN_WINDOW" 0 0
+    sleep 0.1
+  done
+}
+
 # differs_from_1x LARGE PICTURE ONE_X: the share of the picture (the
 # geometry PICTURE in LARGE), taken back to 1x by keeping one pixel of each
 # square of SCALE x SCALE, that differs from the 1x picture ONE_X.
@@ -64,16 +83,20 @@ run_case() {
   start_xvfb "$screen"
   xdotool mousemove 0 0
   SDL_RENDER_DRIVER=$renderer start_tarn "$tarn" "$repo" "$artifacts/$name.log"
-  xdotool windowmove "$TARN_WINDOW" 0 0
-  settled_screenshot "$artifacts/$name-1x.png" 1280x592+0+0
-
-  xdotool windowsize "$TARN_WINDOW" "$sw" "$sh"
-  local geometry tries=0
-  until geometry=$(xdotool getwindowgeometry "$TARN_WINDOW") && grep -q "Geometry: $screen" <<<"$geometry"; do
-    tries=$((tries + 1))
-    [[ $tries -lt 50 ]] || fail "$name: window not resized: $geometry"
-    sleep 0.1
+  # In the screen's corner at 1x, also after the game's own placement of
+  # its window, which a busy machine can let come late.
+  local moves=0
+  while :; do
+    move_to_corner "$name" 1280x720
+    settled_screenshot "$artifacts/$name-1x.png" 1280x592+0+0
+    in_corner 1280x720 && break
+    moves=$((moves + 1))
+    [[ $moves -lt 20 ]] || fail "$name: the window does not stay in the corner"
   done
+
+  # The window is made as large as the screen, in its corner.
+  xdotool windowsize "$TARN_WINDOW" "$sw" "$sh"
+  move_to_corner "$name" "$screen"
   # Settled, and drawn at the new size: the board's bottom rows, black
   # while the window still shows the 1x picture in its corner (720 rows
   # tall), show something.
