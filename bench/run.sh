@@ -24,6 +24,8 @@ run "start-up and memory" bash bench/startup_memory.sh "$build"
 run "level set-up" "$build/bench/level_setup_cost" 200 60
 run "level transitions" "$build/bench/transition_cost" 40
 run "frame pacing (under Xvfb)" bash bench/frame_pacing.sh "$build"
+run "settings file cost" bash bench/settings_cost.sh "$build"
+run "image bound (under Xvfb)" bash bench/image_bound.sh "$build"
 sleep 0.2  # the tee's process substitution may still be writing
 
 echo "== summary (2-core machine, no GPU, SDL software renderer, 1280 x 720)"

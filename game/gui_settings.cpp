@@ -3,9 +3,9 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include <cstdio>
-
+#include "game/gui_settings_filter.h"
 #include "game/settings_file.h"
+#include "library/standard_streams.h"
 
 namespace tarn {
 
@@ -15,11 +15,12 @@ void GuiSettingsFile::Load() {
   // and asks for a save through io.WantSaveIniSettings instead.
   ImGui::GetIO().IniFilename = nullptr;
   if (path.empty()) return;
+  RemoveLeftoverTemporaries(path);
   const std::optional<std::string> contents = ReadSmallRegularFile(path, kGuiSettingsLargest);
+  if (!contents) return;
+  const std::string kept = FilterGuiSettings(*contents);
   // An empty text would be measured with strlen: there is nothing to load.
-  if (contents && !contents->empty()) {
-    ImGui::LoadIniSettingsFromMemory(contents->data(), contents->size());
-  }
+  if (!kept.empty()) ImGui::LoadIniSettingsFromMemory(kept.data(), kept.size());
 }
 
 void GuiSettingsFile::SaveIfWanted() {
@@ -29,9 +30,12 @@ void GuiSettingsFile::SaveIfWanted() {
   if (path.empty()) return;
   std::size_t size = 0;
   const char* text = ImGui::SaveIniSettingsToMemory(&size);
-  const std::optional<std::string> failure = ReplaceFile(path, std::string_view(text, size));
+  // What Dear ImGui holds came through the filter, but windows made since
+  // (a tool's, a test's) would be saved too: only the game's own are.
+  const std::string kept = FilterGuiSettings(std::string_view(text, size));
+  const std::optional<std::string> failure = ReplaceFile(path, kept);
   if (failure && !failure_said) {
-    std::fprintf(stderr, "tarn: cannot save the window settings in %s: %s\n", path.c_str(),
+    qor::SayLine("tarn: cannot save the window settings in %s: %s\n", path.c_str(),
                  failure->c_str());
     failure_said = true;
   }

@@ -17,15 +17,18 @@ struct GuiSettingsFile {
   std::string path = "imgui.ini";  // empty: no file is kept
   bool failure_said = false;       // a failed save is said once, not at every later one
 
-  // Takes the file out of Dear ImGui's hands (io.IniFilename cleared) and
-  // hands it the file's settings when the file is a regular one of at most
+  // Takes the file out of Dear ImGui's hands (io.IniFilename cleared),
+  // removes the leftovers of saves that died (RemoveLeftoverTemporaries) and
+  // hands Dear ImGui the settings of the game's own windows
+  // (FilterGuiSettings) when the file is a regular one of at most
   // kGuiSettingsLargest bytes. Call once the GUI context exists, before its
   // first frame.
   void Load();
   // Saves the GUI's settings when it asks for it (io.WantSaveIniSettings,
   // raised by the GUI frame start a few seconds after a window's place or
-  // size changed) and lowers the request. A failure is said on standard error
-  // once; the old file is left as it was.
+  // size changed) and lowers the request. Only the game's own windows are
+  // written, so the first save also cleans a file that held anything else. A
+  // failure is said on standard error once; the old file is left as it was.
   void SaveIfWanted();
   // Forgets what was loaded and keeps no file from now on: for tests,
   // benchmarks and tools, whose windows must neither depend on nor leave a

@@ -1,8 +1,12 @@
 #include "game/app.h"
 #include "game/engine.h"
+#include "library/standard_streams.h"
 #include "library/util.h"
 
 int main() {
+  // Before SDL opens anything: a closed standard stream would otherwise lend
+  // its number to the X connection.
+  qor::MakeStandardStreamsSafe();
   tarn::Engine engine("tarn", 1280, 720);
   tarn::App app{.seed = qor::Util::RandomSeed()};
   app.renderer.Regenerate(app.rng);

@@ -1,6 +1,8 @@
 #include "game/settings_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,15 +61,93 @@ std::optional<std::string> ReadSmallRegularFile(const std::string& path, std::si
   return contents;
 }
 
+namespace {
+
+// The name a save gives its new file beside `target`, with mkstemp's six
+// placeholder characters still to be filled in.
+std::string TemporaryPattern(const std::filesystem::path& target) {
+  return (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+}
+
+// Whether `name` is one that mkstemp can make of the pattern for the file
+// named `file`: a dot, that name, a dot and six letters or digits.
+bool IsTemporaryName(std::string_view name, std::string_view file) {
+  const std::string prefix = "." + std::string(file) + ".";
+  if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) return false;
+  for (const char c : name.substr(prefix.size())) {
+    const bool letter_or_digit =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!letter_or_digit) return false;
+  }
+  return true;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes the entry `name` of the open folder `folder` if it is a leftover:
+// a regular file of this user whose save is over. A save holds an exclusive
+// lock on its new file from just after making it until after the rename, and
+// the system drops the lock when the saving process ends, so a file that can
+// be locked here is one whose save died. It is removed while the lock is
+// held, and only if the name still leads to the file that was locked.
+void RemoveIfLeftover(int folder, const char* name) {
+  struct stat seen {};
+  if (fstatat(folder, name, &seen, AT_SYMLINK_NOFOLLOW) != 0) return;
+  if (!S_ISREG(seen.st_mode) || seen.st_uid != geteuid()) return;
+  const int fd = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat opened {};
+  if (fstat(fd, &opened) == 0 && SameFile(opened, seen) && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    struct stat now {};
+    if (fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, opened)) {
+      unlinkat(folder, name, 0);
+    }
+  }
+  close(fd);
+}
+
+}  // namespace
+
+void RemoveLeftoverTemporaries(const std::string& path) {
+  const std::filesystem::path target(path);
+  const std::string file = target.filename().string();
+  const std::string folder_path = target.has_parent_path() ? target.parent_path().string() : ".";
+  DIR* folder = opendir(folder_path.c_str());
+  if (folder == nullptr) return;
+  while (const dirent* entry = readdir(folder)) {
+    if (IsTemporaryName(entry->d_name, file)) RemoveIfLeftover(dirfd(folder), entry->d_name);
+  }
+  closedir(folder);
+}
+
 std::optional<std::string> ReplaceFile(const std::string& path, std::string_view contents,
                                        void (*before_rename)()) {
+  // Whatever an earlier save left behind goes first.
+  RemoveLeftoverTemporaries(path);
   // A hidden name beside the file, so the rename stays within one file
   // system; mkstemp makes it new (O_EXCL) and readable by its owner alone.
-  const std::filesystem::path target(path);
-  std::string temporary =
-      (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return Failure("cannot make a new file beside it");
+  // It is locked at once, to tell it from a dead save's leftover (see
+  // RemoveIfLeftover); another game may have removed it in the moment
+  // before the lock, and then a new one is made.
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
+    temporary = TemporaryPattern(std::filesystem::path(path));
+    fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return Failure("cannot make a new file beside it");
+    struct stat info {};
+    // A file system without locks leaves the file unlocked, and then no
+    // other game can lock it to remove it either.
+    while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    if (fstat(fd, &info) == 0 && info.st_nlink == 0) {
+      close(fd);
+      fd = -1;
+    }
+  }
+  if (fd < 0) return "cannot make a new file beside it: another program removes it";
   std::optional<std::string> failure;
   if (!WriteAll(fd, contents)) {
     failure = Failure("cannot write the new file");
@@ -76,12 +156,15 @@ std::optional<std::string> ReplaceFile(const std::string& path, std::string_view
     // contents or the new ones, never an empty file.
     failure = Failure("cannot flush the new file");
   }
-  if (close(fd) != 0 && !failure) failure = Failure("cannot close the new file");
   if (!failure && before_rename != nullptr) before_rename();
   if (!failure && std::rename(temporary.c_str(), path.c_str()) != 0) {
     failure = Failure("cannot rename the new file over it");
   }
   if (failure) unlink(temporary.c_str());
+  // Closed, and so unlocked, only now: until the rename the file is a save
+  // in progress. What was written is already flushed, so the close can lose
+  // nothing.
+  close(fd);
   return failure;
 }
 

@@ -18,9 +18,16 @@ std::optional<std::string> ReadSmallRegularFile(const std::string& path, std::si
 // the same folder, flushed to disk, then renamed over `path`, so that the old
 // file stays whole until the new one is complete. Whatever `path` is (a file,
 // a link, a FIFO) is replaced, never opened or followed. Returns why it
-// failed, having removed the new file, or nothing when it succeeded.
+// failed, having removed the new file, or nothing when it succeeded. The
+// leftovers of earlier saves are removed first (RemoveLeftoverTemporaries).
 // `before_rename`, when given, runs between the flush and the rename: a test
 // stops the save there.
+// Leftover new files of saves that died before their rename (ReplaceFile's
+// hidden ".NAME.XXXXXX" beside `path`) are removed: regular files of this
+// user, named exactly so, that no running save holds. Links, folders, other
+// users' files and other names are left alone.
+void RemoveLeftoverTemporaries(const std::string& path);
+
 std::optional<std::string> ReplaceFile(const std::string& path, std::string_view contents,
                                        void (*before_rename)() = nullptr);
 

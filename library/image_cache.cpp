@@ -1,9 +1,8 @@
 // The image cache: every image is decoded and uploaded once, then shared by
 // all its users for the life of the graphics context.
-#include <cstdio>
-
 #include "library/graphics.h"
 #include "library/image_file.h"
+#include "library/standard_streams.h"
 
 namespace qor {
 namespace {
@@ -38,7 +37,7 @@ SDL_Texture* Graphics::LoadImage(const std::string& name) {
     // The caller's name, not the path, so the message reads as the game
     // refers to its artwork. A failure is cached below as a null texture, so
     // this is said once per name and the game goes on without the image.
-    std::fprintf(stderr, "Unable to load %s: %s\n", name.c_str(), SDL_GetError());
+    SayLine("Unable to load %s: %s\n", name.c_str(), SDL_GetError());
   }
   textures.emplace(path, texture);
   return texture;

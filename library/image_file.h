@@ -19,10 +19,13 @@ struct ImageSize {
   std::uint32_t height = 0;
 };
 
-// The bytes one image may take, decoded as RGBA and as a file read: fifty
-// times the game's largest sheet (the 1280 x 256 panel), and still decoded in
-// a fraction of a second.
-inline constexpr std::uint64_t kLargestImageBytes = std::uint64_t{64} << 20;
+// The bytes one image may take, decoded as RGBA and as a file read: room for
+// the game's largest sheet (the 1280 x 256 panel, 1.25 MiB) redrawn at twice
+// the resolution both ways (5 MiB), with some to spare. Three images at the
+// bound start the game in about half a second more than its own and within
+// 30 MB more memory (bench/image_bound.sh); at 16 MiB each they took about
+// 1.5 s and 76 MB more, and at 64 MiB over 6 s and 255 MB more.
+inline constexpr std::uint64_t kLargestImageBytes = std::uint64_t{8} << 20;
 
 // What one image may cost.
 struct ImageLimits {
@@ -30,7 +33,7 @@ struct ImageLimits {
   std::uint64_t largest_bytes = kLargestImageBytes;  // decoded RGBA, and file read
 };
 
-// A size for a message: "64 MiB" when it is whole mebibytes, else "1000 bytes".
+// A size for a message: "8 MiB" when it is whole mebibytes, else "1000 bytes".
 std::string DescribeBytes(std::uint64_t bytes);
 
 // The size stated by the PNG header at the start of `header` (the first 24

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Starts the real game under Xvfb with broken content folders, and with
-# broken settings files beside them. Each time the game must print exactly one
-# "Unable to load" line per image that failed and nothing else, keep running,
-# and close with status 0. Hostile files must not hold the first frame back
-# or make the game grow.
+# Starts the real game under Xvfb with broken content folders, broken
+# settings files beside them, and broken standard streams. Each time the game
+# must print exactly one "Unable to load" line per image that failed and
+# nothing else, keep running, and close with status 0. Hostile files must not
+# hold the first frame back or make the game grow, and a stream that cannot
+# take a line must not end or stall the game.
+# Slowness is judged against the same game with good content, started in the
+# same run, so that a busy machine slows both.
 # Usage: bad_content.sh TARN_BINARY CLOSE_WINDOW_BINARY OVERSIZED_PNG_BINARY REPO_ROOT ARTIFACT_DIR
 source "$(dirname "$0")/xvfb_lib.sh"
 tarn=$1 close_window=$2 oversized_png=$3 repo=$4 artifacts=$5
@@ -22,23 +25,29 @@ make_case() {
   echo "$dir"
 }
 
+# seconds_since STARTED: the seconds since $EPOCHREALTIME was STARTED.
+seconds_since() { awk -v a="$1" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }'; }
+
 # wait_first_frame NAME STARTED SECONDS: waits until the HUD strip at the
 # bottom of the screen shows something, which happens in the first presented
 # frame, and fails unless that is within SECONDS of STARTED
-# ($EPOCHREALTIME when the game was started).
+# ($EPOCHREALTIME when the game was started). Sets FIRST_FRAME_SECONDS.
+FIRST_FRAME_SECONDS=""
 wait_first_frame() {
   local name=$1 started=$2 seconds=$3 shot elapsed lit
   shot=$(mktemp --suffix=.png)
   while :; do
     import -window root -crop 1280x128+0+592 "$shot"
     lit=$(convert "$shot" -colorspace gray -threshold 0 -format '%[fx:round(mean*w*h)]' info:)
-    elapsed=$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }')
+    elapsed=$(seconds_since "$started")
     [[ $lit -gt 0 ]] && break
+    kill -0 "$TARN_PID" 2>/dev/null || fail "$name: the game ended before its first frame"
     awk -v e="$elapsed" -v s="$seconds" 'BEGIN { exit !(e > s) }' && fail "$name: no frame after ${elapsed} s"
   done
   rm -f "$shot"
-  echo "$name: first frame after ${elapsed} s"
+  echo "$name: first frame after ${elapsed} s (at most ${seconds} s)"
   awk -v e="$elapsed" -v s="$seconds" 'BEGIN { exit !(e <= s) }' || fail "$name: the first frame took ${elapsed} s"
+  FIRST_FRAME_SECONDS=$elapsed
 }
 
 # run_case NAME DIR EXPECTED_FAILURES...: the images named must each be
@@ -55,7 +64,7 @@ run_case() {
   kill -0 "$TARN_PID" 2>/dev/null || fail "$name: the game stopped"
   screenshot "$artifacts/bad_content_$name.png"
   "$close_window" "$TARN_WINDOW"
-  wait_tarn_exit 5
+  wait_tarn_exit "$EXIT_LIMIT"
   [[ $TARN_STATUS -eq 0 ]] || fail "$name: exit status $TARN_STATUS"
   for image in "${images[@]}"; do
     local expected=0 count
@@ -70,18 +79,44 @@ run_case() {
   echo "ok: $name"
 }
 
+# peak_kb NAME: the peak memory /usr/bin/time noted for the case.
+peak_kb() { sed -n 's/^\s*Maximum resident set size (kbytes): //p' "$artifacts/bad_content_$1.time"; }
+
+# The baseline: the game with good content and no settings file, started
+# twice (the slower start counts). A measured case must show its first frame
+# within twice the baseline's time plus a second (a hostile file used to
+# cost seconds, or the frame never came) and may take at most 10 MB more
+# memory at its peak than the baseline did (it used to take gigabytes). A
+# game must end within a limit as generous, after it is asked to.
+EXIT_LIMIT=30
+FIRST_FRAME=60
+base_seconds=0 base_kb=0
+for run in 1 2; do
+  TARN_LAUNCHER="/usr/bin/time -v -o $artifacts/bad_content_baseline_$run.time"
+  run_case "baseline_$run" "$(make_case "baseline_$run")"
+  base_seconds=$(awk -v a="$base_seconds" -v b="$FIRST_FRAME_SECONDS" 'BEGIN { print (b > a) ? b : a }')
+  kb=$(peak_kb "baseline_$run")
+  [[ $kb -gt $base_kb ]] && base_kb=$kb
+done
+TARN_LAUNCHER=""
+FIRST_FRAME=""
+first_frame_limit=$(awk -v b="$base_seconds" 'BEGIN { printf "%.2f", 2 * b + 1 }')
+EXIT_LIMIT=$(awk -v b="$base_seconds" 'BEGIN { printf "%d", 10 * b + 10 }')
+echo "baseline: first frame after ${base_seconds} s, peak memory ${base_kb} kB;" \
+  "a case may take ${first_frame_limit} s to its first frame and $((base_kb + 10000)) kB"
+
 # run_measured_case NAME DIR EXPECTED_FAILURES...: run_case, with the first
-# frame within 2 s and the game's peak memory under 200 MB.
+# frame and the peak memory judged against the baseline.
 run_measured_case() {
-  local name=$1 peak_kb
+  local name=$1 kb
   TARN_LAUNCHER="/usr/bin/time -v -o $artifacts/bad_content_$name.time"
-  FIRST_FRAME=2
+  FIRST_FRAME=$first_frame_limit
   run_case "$@"
   TARN_LAUNCHER=""
   FIRST_FRAME=""
-  peak_kb=$(sed -n 's/^\s*Maximum resident set size (kbytes): //p' "$artifacts/bad_content_$name.time")
-  echo "$name: peak memory ${peak_kb} kB"
-  [[ $peak_kb -lt $((200 * 1024)) ]] || fail "$name: peak memory ${peak_kb} kB"
+  kb=$(peak_kb "$name")
+  echo "$name: peak memory ${kb} kB"
+  [[ $kb -le $((base_kb + 10000)) ]] || fail "$name: peak memory ${kb} kB"
 }
 
 dir="$scratch/no_content"; mkdir -p "$dir"
@@ -152,6 +187,69 @@ dir=$(make_case settings_fifo); mkfifo "$dir/imgui.ini"
 run_measured_case settings_fifo "$dir"
 dir=$(make_case settings_50mb); head -c 50M /dev/urandom >"$dir/imgui.ini"
 run_measured_case settings_50mb "$dir"
+
+# Small files that Dear ImGui's own parser would trust: a table's column
+# count, negative or huge, would crash the game or take gigabytes; tens of
+# thousands of window sections would take seconds; a stale size would hide
+# an outcome window's button. Only the game's own windows reach the parser.
+settings_case() {
+  local name=$1 dir
+  dir=$(make_case "settings_$name")
+  cat >"$dir/imgui.ini"
+  run_measured_case "settings_$name" "$dir"
+}
+printf '[Table][0x00000001,-5]\n' | settings_case table_negative
+printf '[Table][0x00000001,200000000]\n' | settings_case table_huge
+for i in 1 2 3 4 5 6 7 8; do printf '[Table][0x0000000%d,100000000]\n' "$i"; done |
+  settings_case eight_tables
+seq 40000 | awk '{ printf "[Window][w%d]\n", $1 }' | settings_case windows_40000
+printf '[Window][Failure]\nPos=5,5\nSize=1,1\nCollapsed=0\n\n' | settings_case stale_size
+
+# Standard error closed, on a full device, on a pipe whose reader has gone,
+# and on a pipe whose reader never reads and is full: with pcb.png missing,
+# whose line cannot be written, the game must draw its first frame, answer
+# SIGTERM and end with status 0. (Closed, its number would go to the X
+# connection, and the line into it; a pipe with no reader would end the game
+# by SIGPIPE; a full pipe would stall it.)
+stream_case() {
+  local name=$1 dir started fifo reader writer
+  dir=$(make_case "stream_$name")
+  rm "$dir/content/pcb.png"
+  started=$EPOCHREALTIME
+  case $name in
+    closed) (cd "$dir" && exec "$tarn" 2>&-) >/dev/null & ;;
+    full_device) (cd "$dir" && exec "$tarn" 2>/dev/full) >/dev/null & ;;
+    reader_gone | never_read)
+      # Opened for reading and writing, a FIFO opens at once; then its
+      # writing end, for the game, and the reading end is kept (never read)
+      # or closed. Filled first by a writer of its own, which stops when
+      # the pipe is full.
+      fifo=$scratch/stream_$name.fifo
+      mkfifo "$fifo"
+      exec {reader}<>"$fifo" {writer}>"$fifo"
+      if [[ $name == never_read ]]; then
+        dd if=/dev/zero of="$fifo" bs=1M count=1 oflag=nonblock status=none 2>/dev/null || true
+      else
+        exec {reader}>&-
+        reader=""
+      fi
+      (
+        cd "$dir"
+        [[ -z $reader ]] || exec {reader}>&-
+        exec "$tarn" 2>&"$writer" {writer}>&-
+      ) >/dev/null &
+      exec {writer}>&- ;;
+  esac
+  TARN_PID=$!
+  wait_first_frame "stream_$name" "$started" "$first_frame_limit"
+  screenshot "$artifacts/bad_content_stream_$name.png"
+  kill -TERM "$TARN_PID"
+  wait_tarn_exit "$EXIT_LIMIT"
+  [[ $TARN_STATUS -eq 0 ]] || fail "stream_$name: exit status $TARN_STATUS"
+  if [[ $name == never_read ]]; then exec {reader}>&-; fi
+  echo "ok: stream_$name"
+}
+for name in closed full_device reader_gone never_read; do stream_case "$name"; done
 
 # A sheet smaller than its layout loads; the cells outside it draw nothing.
 dir=$(make_case small_sheet)

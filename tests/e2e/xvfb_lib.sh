@@ -60,8 +60,15 @@ start_tarn() {
   # shellcheck disable=SC2086 # the launcher is meant to split into words
   (cd "$workdir" && exec $TARN_LAUNCHER "$binary") >"$log" 2>&1 &
   TARN_PID=$!
-  TARN_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^tarn$' | head -n 1) ||
-    fail "no window titled tarn appeared"
+  # A window that goes away while xdotool looks at it (one SDL makes and
+  # drops while it starts) ends xdotool with an X error: it looks again.
+  local deadline=$((SECONDS + 60))
+  until TARN_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^tarn$' 2>/dev/null |
+    head -n 1) && [[ -n $TARN_WINDOW ]]; do
+    [[ $SECONDS -lt $deadline ]] && kill -0 "$TARN_PID" 2>/dev/null ||
+      fail "no window titled tarn appeared"
+    sleep 0.2
+  done
 }
 
 # wait_tarn_exit SECONDS: waits for the game to end and sets TARN_STATUS to
@@ -108,7 +115,7 @@ changed_box() {
   diff=$(mktemp --suffix=.png)
   convert "$1" "$2" -crop "$area" +repage -compose difference -composite \
     -colorspace gray -threshold 0 "$diff"
-  count=$(convert "$diff" -format '%[fx:round(mean*w*h)]' info:)
+  count=$(convert "$diff" -precision 16 -format '%[fx:round(mean*w*h)]' info:)
   if [[ $count -eq 0 ]]; then
     echo "0 0 0 0"
   else

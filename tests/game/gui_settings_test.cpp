@@ -1,14 +1,19 @@
 #include "game/gui_settings.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_internal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,14 +22,44 @@
 #include <sstream>
 #include <string>
 
+#include "game/gui_settings_filter.h"
 #include "game/settings_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
-// Settings of one window, in Dear ImGui's format.
-const std::string kSettings = "[Window][Kept]\nPos=10,20\nSize=300,200\nCollapsed=0\n\n";
+// Settings of one of the game's windows, in Dear ImGui's format.
+const std::string kSettings = "[Window][Failure]\nPos=10,20\nSize=300,200\nCollapsed=0\n\n";
+
+// Dear ImGui's heap, counted: the bytes it holds and the most it held.
+struct GuiHeap {
+  std::size_t live = 0;
+  std::size_t peak = 0;
+};
+
+// Each block carries its size in front of it, so that its release is counted.
+constexpr std::size_t kBlockHeader = alignof(std::max_align_t);
+
+void* CountedAlloc(std::size_t size, void* user) {
+  auto* heap = static_cast<GuiHeap*>(user);
+  auto* block = static_cast<unsigned char*>(std::malloc(size + kBlockHeader));
+  if (block == nullptr) return nullptr;
+  std::memcpy(block, &size, sizeof size);
+  heap->live += size;
+  heap->peak = std::max(heap->peak, heap->live);
+  return block + kBlockHeader;
+}
+
+void CountedFree(void* pointer, void* user) {
+  if (pointer == nullptr) return;
+  unsigned char* block = static_cast<unsigned char*>(pointer) - kBlockHeader;
+  std::size_t size = 0;
+  std::memcpy(&size, block, sizeof size);
+  static_cast<GuiHeap*>(user)->live -= size;
+  std::free(block);
+}
 
 // A fresh temporary folder and a GUI context of its own, with the settings
 // file "imgui.ini" in that folder.
@@ -61,7 +96,7 @@ struct GuiSettings : testing::Test {
     file.Load();
   }
 
-  // Runs GUI frames of a second each, showing the window "Moved", until the
+  // Runs GUI frames of a second each, showing the window "Success", until the
   // GUI asks for its settings to be saved (a few seconds after the window
   // sized itself), then saves as the engine does.
   void SaveAfterAWindowAppears() {
@@ -69,7 +104,7 @@ struct GuiSettings : testing::Test {
     for (int frame = 0; frame < 20 && !io.WantSaveIniSettings; ++frame) {
       io.DeltaTime = 1.0f;
       ImGui::NewFrame();
-      ImGui::Begin("Moved");
+      ImGui::Begin("Success");
       ImGui::Text("settings to save");
       ImGui::End();
       ImGui::Render();
@@ -176,7 +211,7 @@ TEST_F(GuiSettings, LoadsOnlyASmallRegularFile) {
     SCOPED_TRACE(row.what);
     StartRow(row.make);
     EXPECT_EQ(ImGui::GetIO().IniFilename, nullptr);
-    EXPECT_EQ(Held().find("[Window][Kept]") != std::string::npos, row.loaded)
+    EXPECT_EQ(Held().find("[Window][Failure]") != std::string::npos, row.loaded)
         << Held().substr(0, 200);
   }
 }
@@ -215,8 +250,8 @@ TEST_F(GuiSettings, ASaveReplacesWhateverIsThereAndFollowsNoLink) {
     SaveAfterAWindowAppears();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(In("imgui.ini"))));
-    EXPECT_EQ(Contents(In("imgui.ini")), Held());
-    EXPECT_NE(Held().find("[Window][Moved]"), std::string::npos);
+    EXPECT_EQ(Contents(In("imgui.ini")), tarn::FilterGuiSettings(Held()));
+    EXPECT_NE(Contents(In("imgui.ini")).find("[Window][Success]"), std::string::npos);
     row.check(*this);
     EXPECT_EQ(Names(), row.names);
   }
@@ -282,11 +317,152 @@ TEST_F(GuiSettings, ASaveKilledBeforeItsRenameLeavesTheOldFileWhole) {
 TEST_F(GuiSettings, KeepNoFileForgetsWhatWasLoadedAndSavesNothing) {
   Write(In("imgui.ini"), kSettings);
   file.Load();
-  ASSERT_NE(Held().find("[Window][Kept]"), std::string::npos);
+  ASSERT_NE(Held().find("[Window][Failure]"), std::string::npos);
   file.KeepNoFile();
-  EXPECT_EQ(Held().find("[Window][Kept]"), std::string::npos);
+  EXPECT_EQ(Held().find("[Window][Failure]"), std::string::npos);
   SaveAfterAWindowAppears();
   EXPECT_EQ(Contents(In("imgui.ini")), kSettings);
+}
+
+// Files that Dear ImGui's own parser would trust to its ruin (a negative or
+// huge column count crashes it or takes gigabytes; tens of thousands of
+// sections take seconds), and other hostile content: each goes through the
+// game's load and its first frame with the outcome window up, on no more of
+// the GUI's heap than with no file at all, and leaves only kept windows,
+// which are all that the first save writes back.
+TEST_F(GuiSettings, HostileFilesReachTheFirstFrameWithTheMemoryOfNoFile) {
+  const auto many = [](int count, const std::function<std::string(int)>& section) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) bytes += section(i);
+    return bytes;
+  };
+  std::mt19937 rng(20);
+  std::string random_bytes(tarn::kGuiSettingsLargest, '\0');
+  for (char& b : random_bytes) b = static_cast<char>(rng());
+  const std::string rows[][2] = {
+      {"no file", ""},
+      {"a negative column count", "[Table][0x00000001,-5]\n"},
+      {"200 million columns", "[Table][0x00000001,200000000]\n"},
+      {"eight tables of 100 million columns",
+       many(8,
+            [](int i) { return "[Table][0x0000000" + std::to_string(i + 1) + ",100000000]\n"; })},
+      {"40,000 windows",
+       many(40'000, [](int i) { return "[Window][w" + std::to_string(i) + "]\nPos=1,1\n"; })},
+      {"the outcome window 40,000 times",
+       many(40'000,
+            [](int i) { return "[Window][Failure]\nPos=" + std::to_string(i % 9) + ",9\n"; })},
+      {"a stale size", "[Window][Failure]\nSize=1,1\n"},
+      {"huge, negative and NaN values",
+       "[Window][Failure]\nPos=-2147483648,99999999999\nSize=-5,-5\nSize=nan,inf\n"
+       "Collapsed=123456789\n"},
+      {"NUL bytes and no last newline", "[Window][Failure]\0\nPos=1,1\0[Window]"s},
+      {"a line of 1 MiB",
+       "[Window][Failure]\nPos=" + std::string(tarn::kGuiSettingsLargest - 40, '9')},
+      {"1 MiB of random bytes", random_bytes},
+  };
+  std::size_t no_file_bytes = 0;
+  for (const auto& [what, bytes] : rows) {
+    SCOPED_TRACE(what);
+    ASSERT_LE(bytes.size(), tarn::kGuiSettingsLargest);
+    // A context whose every allocation is counted, from its start to its end.
+    TearDown();
+    GuiHeap heap;
+    ImGuiMemAllocFunc alloc_func = nullptr;
+    ImGuiMemFreeFunc free_func = nullptr;
+    void* user_data = nullptr;
+    ImGui::GetAllocatorFunctions(&alloc_func, &free_func, &user_data);
+    ImGui::SetAllocatorFunctions(CountedAlloc, CountedFree, &heap);
+    SetUp();
+    if (what != std::string("no file")) Write(In("imgui.ini"), bytes);
+    const std::size_t before = heap.live;
+    heap.peak = heap.live;
+    file.Load();
+    ImGuiIO& io = ImGui::GetIO();
+    io.DeltaTime = 1.0f / 60;
+    ImGui::NewFrame();
+    ImGui::OpenPopup("Failure");
+    if (ImGui::BeginPopupModal("Failure")) {
+      ImGui::Text("Signal Lost!");
+      ImGui::Button("Try Again");
+      ImGui::EndPopup();
+    }
+    ImGui::Render();
+    const std::size_t grown = heap.peak - before;
+    const std::string held = Held();
+    // The first save writes back only what was kept.
+    io.WantSaveIniSettings = true;
+    file.SaveIfWanted();
+    const std::string saved = Contents(In("imgui.ini"));
+    TearDown();
+    ImGui::SetAllocatorFunctions(alloc_func, free_func, user_data);
+    SetUp();
+    if (what == std::string("no file")) no_file_bytes = grown;
+    // What three windows' settings take, and the kept text's copy.
+    EXPECT_LE(grown, no_file_bytes + 4096) << "no file: " << no_file_bytes;
+    EXPECT_EQ(held.find("[Table]"), std::string::npos);
+    EXPECT_EQ(tarn::FilterGuiSettings(held).size(), held.size()) << held;
+    EXPECT_EQ(tarn::FilterGuiSettings(saved), saved);
+    EXPECT_NE(saved.find("[Window][Failure]"), std::string::npos);
+  }
+}
+
+// A save killed before its rename leaves its new file; the next start removes
+// it, and so does the next save, while everything else in the folder that
+// only looks like one is left: a link, a folder, a FIFO, a file of another
+// user, other names, and the new file of a save still running.
+TEST_F(GuiSettings, LeftoversOfDeadSavesAreRemovedAndNothingElse) {
+  Write(In("imgui.ini"), kSettings);
+  const std::string path = In("imgui.ini").string();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    tarn::ReplaceFile(path, "[Window][Failure]\nPos=1,1\n", [] { std::raise(SIGKILL); });
+    std::_Exit(0);  // not reached
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(Names().size(), std::string(".imgui.ini.XXXXXX imgui.ini ").size()) << Names();
+
+  Write(In(".imgui.ini.Ab3xY9"), "another leftover");
+  fs::create_symlink("target", In(".imgui.ini.link01"));
+  Write(In("target"), "a link's target");
+  fs::create_directory(In(".imgui.ini.folder"));
+  ASSERT_EQ(mkfifo(In(".imgui.ini.fifo01").c_str(), 0600), 0);
+  for (const char* name : {".imgui.ini.abc12", ".imgui.ini.abc1234", ".imgui.ini.ab-123",
+                           "imgui.ini.abc123", ".other.ini.abc123", ".imgui.ini.abc123~"}) {
+    Write(In(name), "a name that merely looks like one");
+  }
+  // A save in progress holds a lock on its new file.
+  Write(In(".imgui.ini.saving"), "a save in progress");
+  const int saving = open(In(".imgui.ini.saving").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(saving, 0);
+  ASSERT_EQ(flock(saving, LOCK_EX), 0);
+  std::string kept_names =
+      ".imgui.ini.ab-123 .imgui.ini.abc12 .imgui.ini.abc1234 .imgui.ini.abc123~ .imgui.ini.fifo01 "
+      ".imgui.ini.folder .imgui.ini.link01 .imgui.ini.saving .other.ini.abc123 ";
+  // Root can give a file away: then one of another user is left too.
+  const bool as_root = geteuid() == 0;
+  if (as_root) {
+    Write(In(".imgui.ini.nobody"), "another user's");
+    ASSERT_EQ(chown(In(".imgui.ini.nobody").c_str(), 65534, 65534), 0);
+    kept_names =
+        ".imgui.ini.ab-123 .imgui.ini.abc12 .imgui.ini.abc1234 .imgui.ini.abc123~ "
+        ".imgui.ini.fifo01 .imgui.ini.folder .imgui.ini.link01 .imgui.ini.nobody "
+        ".imgui.ini.saving .other.ini.abc123 ";
+  }
+  const std::string others = "imgui.ini imgui.ini.abc123 target ";
+
+  file.Load();
+  EXPECT_EQ(Names(), kept_names + others);
+  EXPECT_EQ(Contents(In("target")), "a link's target");
+  EXPECT_EQ(Held(), kSettings);
+
+  // The next save, too, removes a leftover that appeared since.
+  Write(In(".imgui.ini.zzzzzz"), "a leftover of another game");
+  SaveAfterAWindowAppears();
+  EXPECT_EQ(Names(), kept_names + others);
+  close(saving);
 }
 
 }  // namespace

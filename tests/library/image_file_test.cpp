@@ -157,7 +157,7 @@ TEST(DecodeImageFile, BoundsTheWorkAndKeepsEveryComplaint) {
        {{16384, 16384}, 1 << 20},
        "512x513 pixels, 1050624 bytes decoded, more than the 1 MiB an image may take"},
       {"a header claiming 16384 x 16384 pixels", huge_claim, roomy,
-       "16384x16384 pixels, 1024 MiB decoded, more than the 64 MiB an image may take"},
+       "16384x16384 pixels, 1024 MiB decoded, more than the 8 MiB an image may take"},
       // A little extra data does not stop it, as it did not stop libpng's
       // own reader; a stream that goes on (16 MiB of zeros compress to 16
       // KiB) is cut off a few kilobytes after the last row.
