@@ -28,7 +28,7 @@ int main() {
   SDL_AddEventWatch(WatchForQuit, nullptr);
   while (running) {
     tarn::bench::BareFrame(engine);
-    engine.pacer.AfterPresent(engine.graphics.window);
+    engine.pacer.AfterFrame(engine.graphics.window, true);
   }
   SDL_DelEventWatch(WatchForQuit, nullptr);
   return 0;

@@ -10,7 +10,9 @@
 # Then the game at rest at 1, 2 and 3 times its picture's size (its window
 # as it opens on a 1920 x 1080 screen, and made full screen on 2560 x 1440
 # and 3840 x 2160), each against the floor loop (bench/floor_loop.cpp: the
-# same window, an empty GUI frame, a clear and a present) at the same size.
+# same window, an empty GUI frame, a clear and a present) at the same size,
+# and the same window minimised against it visible: a game that cannot be
+# seen draws nothing, and must cost at most a quarter.
 # Usage: frame_pacing.sh BUILD_DIR [SECONDS] [TARN_BINARY]
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -53,9 +55,10 @@ measure() {
   case $state in
     unmapped) xdotool windowunmap "$TARN_WINDOW" ;;
     minimised) xdotool windowminimize "$TARN_WINDOW" ;;
-    fullscreen)
+    fullscreen | fullscreen-minimised)
       wmctrl -i -r "$TARN_WINDOW" -b add,fullscreen
       wait_full_screen
+      [[ $state == fullscreen ]] || xdotool windowminimize "$TARN_WINDOW"
       ;;
   esac
   sleep 1
@@ -101,8 +104,9 @@ done
 echo "(CPU time over ${seconds} s of wall time, percent of one core; fresh process per row)"
 
 echo
-printf '%-10s %-26s %10s %10s %8s\n' scale window "game CPU %" "floor CPU %" ratio
-declare -A at_rest
+printf '%-10s %-26s %10s %10s %8s %14s %8s\n' scale window "game CPU %" "floor CPU %" ratio \
+  "minimised CPU %" ratio
+declare -A at_rest minimised
 for row in "1 1920x1080 visible" "2 2560x1440 fullscreen" "3 3840x2160 fullscreen"; do
   read -r scale size state <<<"$row"
   screen "$size"
@@ -110,13 +114,22 @@ for row in "1 1920x1080 visible" "2 2560x1440 fullscreen" "3 3840x2160 fullscree
   floor=$CPU
   measure "" "$state"
   game=$CPU
+  if [[ $state == visible ]]; then measure "" minimised; else measure "" fullscreen-minimised; fi
+  hidden=$CPU
   at_rest[$scale]=$(ratio "$game" "$floor")
-  printf '%-10s %-26s %10s %10s %8s\n' "${scale}x" "$state on $size" "$game" "$floor" "${at_rest[$scale]}"
+  minimised[$scale]=$(ratio "$hidden" "$game")
+  printf '%-10s %-26s %10s %10s %8s %14s %8s\n' "${scale}x" "$state on $size" "$game" "$floor" \
+    "${at_rest[$scale]}" "$hidden" "${minimised[$scale]}"
 done
-echo "(default renderer; the floor loop is the same window with an empty frame, at the same size)"
+echo "(default renderer; the floor loop is the same window with an empty frame, at the same size;"
+echo " minimised: the game's window minimised by openbox, against the same window visible)"
 # For bench/run.sh's summary table: figure|baseline|ratio|goal|met.
 echo "SUMMARY|CPU use, hidden window or no vsync (worst case)|visible window|$worst|<= 1.1|$(
   awk -v r="$worst" 'BEGIN { print (r != "-" && r <= 1.1) ? "yes" : "no" }')"
 for scale in 1 2 3; do
   echo "SUMMARY|CPU use at rest, picture at ${scale}x (window manager)|floor loop, same size|${at_rest[$scale]}|-|-"
+done
+for scale in 1 2 3; do
+  echo "SUMMARY|CPU use minimised, picture at ${scale}x (window manager)|visible, same size|${minimised[$scale]}|<= 0.25|$(
+    awk -v r="${minimised[$scale]}" 'BEGIN { print (r != "-" && r <= 0.25) ? "yes" : "no" }')"
 done

@@ -56,8 +56,9 @@ struct App {
   void LoadLevel(std::uint64_t index);
   // Draws the heads-up display at the picture's own scale.
   void DrawUI(qor::Graphics& graphics) const;
-  // Called once a frame is on screen: starts the work that was held back so
-  // as not to slow that frame (the boards of the levels that can follow).
+  // Called once a frame is done, on screen when the window can be seen:
+  // starts the work that was held back so as not to slow that frame (the
+  // boards of the levels that can follow).
   void FramePresented();
 };
 

@@ -13,7 +13,9 @@ struct BoardFit {
   float scale = 1.0f;
   float oxf = 0.0f;  // picture origin in board units, as computed
   float oyf = 0.0f;
-  int ox = 0;        // the same, truncated toward zero: used for drawing
+  // The same, truncated toward zero: where the board is drawn, and so where
+  // the pointer finds it.
+  int ox = 0;
   int oy = 0;
   int screen_width = 0;  // the logical picture the board is fitted into
   int screen_height = 0;

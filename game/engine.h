@@ -73,7 +73,7 @@ void Engine::Step(Game& game) {
         if (!gui_wants_mouse) {
           const BoardFit fit = FitBoard(graphics.config.width, graphics.config.height,
                                         game.board.width, game.board.height);
-          OnPointerMotion(game, fit, event.motion);
+          OnPointerMotion(game, fit, graphics.PictureFor(event.motion.windowID), event.motion);
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -105,6 +105,8 @@ void Engine::Step(Game& game) {
         break;
     }
   }
+  // A window lost off a changed screen comes back onto a display.
+  graphics.KeepWindowOnADisplay();
   // 2. Frame time.
   const std::uint64_t now = tick_source();
   const double dt = static_cast<double>(now - last_ticks) / 1000.0;
@@ -130,47 +132,54 @@ void Engine::Step(Game& game) {
   game.renderer.Update(dt);
   // 9. Battery.
   game.battery = static_cast<float>(1.0 - game.play_time / 3600.0);
-  // 10. Clear to opaque black.
-  graphics.Clear(0x000000FF);
-  // 11. Fit the board above the HUD strip. The renderer's own scale maps the
-  //     logical picture onto the window (2 on a window twice the picture's
-  //     size), so the board is drawn at that scale times the fit's.
-  const BoardFit fit = FitBoard(graphics.config.width, graphics.config.height, game.board.width,
-                                game.board.height);
-  float picture_scale_x = 1.0f;
-  float picture_scale_y = 1.0f;
-  SDL_RenderGetScale(graphics.renderer, &picture_scale_x, &picture_scale_y);
-  SDL_RenderSetScale(graphics.renderer, picture_scale_x * fit.scale, picture_scale_y * fit.scale);
-  // 12. Board.
-  game.renderer.Render(graphics, fit.ox, fit.oy);
-  // 13. Cursor outline, only on the grid; + 32 skips the source column.
-  if (game.cursor.x >= 0 && game.cursor.x < game.board.width && game.cursor.y >= 0 &&
-      game.cursor.y < game.board.height) {
-    graphics.DrawRect(qor::Graphics::Rect{fit.ox + 32 * game.cursor.x + 32,
-                                          fit.oy + 32 * game.cursor.y, 32, 32},
-                      0xFFFFFFFF, false);
+  // A minimised or hidden window shows nothing: everything above goes on at
+  // the same pace, but nothing is drawn or presented. Each frame is drawn
+  // whole from the game's state, so the first one shown again is current.
+  const bool shown = graphics.WindowShown();
+  if (shown) {
+    // 10. Clear to opaque black.
+    graphics.Clear(0x000000FF);
+    // 11. Fit the board above the HUD strip. The renderer's own scale maps
+    //     the logical picture onto the window (2 on a window twice the
+    //     picture's size), so the board is drawn at that scale times the
+    //     fit's.
+    const BoardFit fit = FitBoard(graphics.config.width, graphics.config.height, game.board.width,
+                                  game.board.height);
+    graphics.BeginScaledDrawing(fit.scale, 0x000000FF);
+    // 12. Board.
+    game.renderer.Render(graphics, fit.ox, fit.oy);
+    // 13. Cursor outline, only on the grid; + 32 skips the source column.
+    if (game.cursor.x >= 0 && game.cursor.x < game.board.width && game.cursor.y >= 0 &&
+        game.cursor.y < game.board.height) {
+      graphics.DrawRect(qor::Graphics::Rect{fit.ox + 32 * game.cursor.x + 32,
+                                            fit.oy + 32 * game.cursor.y, 32, 32},
+                        0xFFFFFFFF, false);
+    }
+    // 14. Back to the picture's own scale.
+    graphics.EndScaledDrawing();
+    // 15. HUD.
+    game.DrawUI(graphics);
   }
-  // 14. Back to the picture's own scale, which SDL also uses to map the
-  //     pointer's window position to the picture.
-  SDL_RenderSetScale(graphics.renderer, picture_scale_x, picture_scale_y);
-  // 15. HUD.
-  game.DrawUI(graphics);
-  // 16. Outcome windows.
+  // 16. Outcome windows: their logic runs whether or not they can be seen.
   ShowOutcomeWindows(game, press_window_button,
                      ImVec2(static_cast<float>(graphics.config.width),
                             static_cast<float>(graphics.config.height)));
   // 17. GUI over everything, then present.
   ImGui::Render();
-  gui::RenderDrawData(graphics.renderer);
-  SDL_RenderPresent(graphics.renderer);
-  // Work held back until the frame is on screen starts now, and uses the
-  // pacer's wait.
+  if (shown) {
+    gui::RenderDrawData(graphics.renderer);
+    SDL_RenderPresent(graphics.renderer);
+  }
+  // Work held back so as not to slow a frame on its way to the screen starts
+  // now, and uses the pacer's wait. A frame that nothing shows is done here
+  // too: held back until the window is seen again, the work would wait for as
+  // long as the game is minimised, for no frame's sake.
   game.FramePresented();
   // The GUI asked in its frame start for its settings to be saved. Done
   // here, with the frame already on screen, so that writing and flushing the
   // file never holds a picture back, and inside the pacer's wait.
   gui_settings.SaveIfWanted();
-  pacer.AfterPresent(graphics.window);
+  pacer.AfterFrame(graphics.window, shown);
   // 18.
   last_ticks = now;
 }

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "library/pixel_edges.h"
+
 namespace tarn {
 
 namespace {
@@ -41,21 +43,25 @@ Step MovementFor(SDL_Keycode key) {
 
 }  // namespace
 
-void OnPointerMotion(App& app, const BoardFit& fit, const SDL_MouseMotionEvent& motion) {
+void OnPointerMotion(App& app, const BoardFit& fit, const qor::Graphics::PictureArea& picture,
+                     const SDL_MouseMotionEvent& motion) {
+  const int x = motion.x - picture.origin.x;
+  const int y = motion.y - picture.origin.y;
   // Outside the logical picture (the black bars around it in a window of
   // another shape, or a drag beyond the window) the pointer is on no cell.
-  // Truncation below would put a pointer just above the picture on its top
-  // row.
-  if (motion.x < 0 || motion.y < 0 || motion.x >= fit.screen_width ||
-      motion.y >= fit.screen_height) {
+  if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) {
     app.cursor = Pos{-1, -1};
     return;
   }
-  // Board units from the source column's top-left corner; truncation toward
-  // zero puts a pointer less than a cell left of that column in it too, and
-  // one less than a cell above the board on its top row.
-  const auto px = static_cast<int>(static_cast<float>(motion.x) / fit.scale - fit.oxf);
-  const auto py = static_cast<int>(static_cast<float>(motion.y) / fit.scale - fit.oyf);
+  // The board unit drawn under the pointer, found with the scale the board
+  // is drawn at and the renderer's own rounding of its scaled edges, so that
+  // every pixel of a tile's picture leads to that tile. Then the units from
+  // the picture's drawn origin; truncation toward zero puts a pointer less
+  // than a cell left of the source column in it too, and one less than a
+  // cell above the board on its top row.
+  const float scale = picture.scale * fit.scale;
+  const int px = qor::UnitAt(x, scale, picture.across) - fit.ox;
+  const int py = qor::UnitAt(y, scale, picture.down) - fit.oy;
   // The first 32 units across are the source column.
   app.cursor = Pos{px / 32 - 1, py / 32};
 }

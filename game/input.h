@@ -10,9 +10,11 @@
 
 namespace tarn {
 
-// Puts the cursor on the cell under the pointer (it may land off the grid);
-// a pointer outside the logical picture leaves no cursor.
-void OnPointerMotion(App& app, const BoardFit& fit, const SDL_MouseMotionEvent& motion);
+// Puts the cursor on the cell drawn under the pointer (it may land off the
+// grid), the motion's position being placed by `picture`; a pointer outside
+// the logical picture leaves no cursor.
+void OnPointerMotion(App& app, const BoardFit& fit, const qor::Graphics::PictureArea& picture,
+                     const SDL_MouseMotionEvent& motion);
 // After the window changed size or place: delivers a motion at the
 // pointer's place when it is over the window, so that the cursor moves to
 // the cell now under it.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "library/window_fit.h"
 
@@ -125,38 +126,68 @@ int RememberThePointer(void* userdata, SDL_Event* event) {
   return 1;
 }
 
-// SDL turns a pointer's window position into the picture's units by
-// truncating toward zero, so in the bars around a picture enlarged k times
-// the k - 1 pixels nearest its left or top edge would read as its first
-// column or row. Positions in those bars are moved out by one picture pixel
-// before SDL converts them (this watch runs before the renderer's own), so
-// that they read as outside the picture, where they are.
-int KeepBarsOffThePicture(void* userdata, SDL_Event* event) {
-  const auto& graphics = *static_cast<const Graphics*>(userdata);
-  if (graphics.renderer == nullptr) return 1;
-  int* x = nullptr;
-  int* y = nullptr;
-  Uint32 window_id = 0;
-  if (event->type == SDL_MOUSEMOTION) {
-    x = &event->motion.x;
-    y = &event->motion.y;
-    window_id = event->motion.windowID;
-  } else if (event->type == SDL_MOUSEBUTTONDOWN || event->type == SDL_MOUSEBUTTONUP) {
-    x = &event->button.x;
-    y = &event->button.y;
-    window_id = event->button.windowID;
-  } else {
+// SDL turns the position of a motion over the window into the picture's
+// pixels, truncated, as it queues the event: at two or three times a picture
+// pixel covers several window pixels, and which of them the pointer is on
+// decides which tile it is over where an edge falls inside the pixel. The
+// first watch runs before the renderer's and hides the motion's window from
+// it; the second runs after it and gives the window back, so the motion
+// keeps its window pixels (see PictureFor).
+int KeepMotionInWindowPixels(void* userdata, SDL_Event* event) {
+  auto& graphics = *static_cast<Graphics*>(userdata);
+  if (event->type == SDL_MOUSEMOTION && event->motion.windowID != 0 &&
+      event->motion.windowID == SDL_GetWindowID(graphics.window)) {
+    event->motion.windowID = 0;
+    graphics.motion_window_held = true;
+  }
+  return 1;
+}
+
+int GiveMotionItsWindowBack(void* userdata, SDL_Event* event) {
+  auto& graphics = *static_cast<Graphics*>(userdata);
+  if (event->type == SDL_MOUSEMOTION && graphics.motion_window_held) {
+    event->motion.windowID = SDL_GetWindowID(graphics.window);
+    graphics.motion_window_held = false;
+  }
+  return 1;
+}
+
+// Follows whether the window can be seen, and notes when it should be
+// checked against the displays. From the events, not the window's flags,
+// so that an event pushed by a test counts as the system's own.
+int FollowWindowState(void* userdata, SDL_Event* event) {
+  auto& graphics = *static_cast<Graphics*>(userdata);
+  if (event->type == SDL_DISPLAYEVENT) {
+    graphics.window_check_due = true;
     return 1;
   }
-  if (window_id != SDL_GetWindowID(graphics.window)) return 1;
-  int left = 0;
-  int top = 0;
-  SDL_RenderLogicalToWindow(graphics.renderer, 0.0f, 0.0f, &left, &top);
-  float scale_x = 1.0f;
-  float scale_y = 1.0f;
-  SDL_RenderGetScale(graphics.renderer, &scale_x, &scale_y);
-  if (*x < left) *x = std::min(*x, left - static_cast<int>(std::ceil(scale_x)));
-  if (*y < top) *y = std::min(*y, top - static_cast<int>(std::ceil(scale_y)));
+  if (event->type != SDL_WINDOWEVENT ||
+      event->window.windowID != SDL_GetWindowID(graphics.window)) {
+    return 1;
+  }
+  switch (event->window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+      graphics.window_minimised = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      graphics.window_minimised = false;
+      graphics.window_check_due = true;
+      break;
+    case SDL_WINDOWEVENT_HIDDEN:
+      graphics.window_hidden = true;
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+      graphics.window_hidden = false;
+      graphics.window_check_due = true;
+      break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      graphics.window_check_due = true;
+      break;
+    default:
+      break;
+  }
   return 1;
 }
 
@@ -203,15 +234,27 @@ Graphics::Graphics(const Config& config_in) : config(config_in) {
   if (!InitVideo()) FailWithoutDisplay("open a display");
   window = CreateWindow(config);
   if (window == nullptr) FailWithoutDisplay("create the window");
+  const Uint32 flags = SDL_GetWindowFlags(window);
+  window_minimised = (flags & SDL_WINDOW_MINIMIZED) != 0;
+  window_hidden = (flags & SDL_WINDOW_HIDDEN) != 0;
+  SDL_AddEventWatch(FollowWindowState, this);
   // Before the renderer exists, so that they run before the renderer's own
   // watch and see positions in window pixels. Only a window that follows its
-  // size has bars to keep off, or moves under a still pointer.
-  if (config.resizable) {
-    SDL_AddEventWatch(RememberThePointer, this);
-    SDL_AddEventWatch(KeepBarsOffThePicture, this);
-  }
+  // size moves under a still pointer.
+  if (config.resizable) SDL_AddEventWatch(RememberThePointer, this);
+  SDL_AddEventWatch(KeepMotionInWindowPixels, this);
   renderer = CreateRenderer(window, config.vsync);
   if (renderer == nullptr) FailWithoutDisplay("create the renderer");
+  SDL_AddEventWatch(GiveMotionItsWindowBack, this);
+  // The GPU renderers sample pixel centres; OpenGL counts the window's rows
+  // from the bottom, which turns its rule for a centre on an edge upside
+  // down.
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr &&
+      std::string_view(info.name) != "software") {
+    rounding_across = EdgeRounding::kCentreOnEdgeAfter;
+    rounding_down = EdgeRounding::kCentreOnEdgeBefore;
+  }
   if (!config.fullscreen && !config.resizable) SetWindowSize();
   // Set after the renderer exists and before any texture is made, so every
   // texture of the library samples nearest-neighbour.
@@ -230,13 +273,17 @@ Graphics::Graphics(const Config& config_in) : config(config_in) {
       SetWindowSize();
     }
     ShowPictureWhole(*this);
+    display_areas = UsableDisplayAreas();
   }
 }
 
 Graphics::~Graphics() {
   SDL_DelEventWatch(FollowWindowSize, this);
-  SDL_DelEventWatch(KeepBarsOffThePicture, this);
+  SDL_DelEventWatch(GiveMotionItsWindowBack, this);
+  SDL_DelEventWatch(KeepMotionInWindowPixels, this);
   SDL_DelEventWatch(RememberThePointer, this);
+  SDL_DelEventWatch(FollowWindowState, this);
+  if (scaled_layer != nullptr) SDL_DestroyTexture(scaled_layer);
   for (auto& [path, texture] : textures) {
     if (texture != nullptr) SDL_DestroyTexture(texture);
   }
@@ -311,6 +358,24 @@ std::optional<Graphics::Point> Graphics::PointerInWindow() const {
   const Point at{pointer_on_screen->x - window_x, pointer_on_screen->y - window_y};
   if (at.x < 0 || at.y < 0 || at.x >= width || at.y >= height) return std::nullopt;
   return at;
+}
+
+Graphics::PictureArea Graphics::PictureFor(std::uint32_t window_id) const {
+  PictureArea area{.width = config.width,
+                   .height = config.height,
+                   .across = rounding_across,
+                   .down = rounding_down};
+  if (window_id == 0 || window_id != SDL_GetWindowID(window) || renderer == nullptr) return area;
+  int right = 0;
+  int bottom = 0;
+  SDL_RenderLogicalToWindow(renderer, 0.0f, 0.0f, &area.origin.x, &area.origin.y);
+  SDL_RenderLogicalToWindow(renderer, static_cast<float>(config.width),
+                            static_cast<float>(config.height), &right, &bottom);
+  area.width = right - area.origin.x;
+  area.height = bottom - area.origin.y;
+  float scale_y = 1.0f;
+  SDL_RenderGetScale(renderer, &area.scale, &scale_y);
+  return area;
 }
 
 void Graphics::DrawRect(Rect r, unsigned colour, bool filled) {

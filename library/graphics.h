@@ -13,6 +13,10 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
+
+#include "library/pixel_edges.h"
+#include "library/window_fit.h"
 
 namespace qor {
 
@@ -48,6 +52,17 @@ struct Graphics {
     // size, which a window that is not resizable always keeps).
     std::int32_t min_width = 0;
     std::int32_t min_height = 0;
+  };
+
+  // Where the logical picture lies in a window's pixels, as pointer events
+  // give them, and how the renderer rounds the edges of what it scales.
+  struct PictureArea {
+    Point origin{};          // the picture's top-left corner
+    std::int32_t width = 0;  // its size in the event's pixels
+    std::int32_t height = 0;
+    float scale = 1.0f;                             // the event's pixels per picture pixel
+    EdgeRounding across = EdgeRounding::kTruncate;  // the rounding of left and right edges
+    EdgeRounding down = EdgeRounding::kTruncate;    // and of top and bottom ones
   };
 
   // How a blit draws: opacity, rotation, mirroring and colour modulation.
@@ -111,6 +126,24 @@ struct Graphics {
   // when it is over a resizable window: the window may have moved or changed
   // size under it since its last motion, which no motion event reports.
   std::optional<Point> PointerInWindow() const;
+  // The picture as the pointer events of window `window_id` place it. Motion
+  // over this window reaches the game in window pixels (SDL would truncate
+  // them to whole picture pixels, losing where in an enlarged pixel the
+  // pointer is); events of no window are in the picture's own pixels.
+  PictureArea PictureFor(std::uint32_t window_id) const;
+  // Draws what follows at the picture's own scale times `scale`, on a
+  // picture just cleared to `background`, until EndScaledDrawing.
+  void BeginScaledDrawing(float scale, unsigned background);
+  // Puts the picture's own scale back.
+  void EndScaledDrawing();
+  // False while the window is minimised or hidden: nothing drawn can be seen.
+  bool WindowShown() const { return !window_minimised && !window_hidden; }
+  // Once a frame: when the displays changed or the window moved, and no
+  // mouse button is held, brings a resizable window that has less than a
+  // quarter of its width and height on every display back onto the usable
+  // area of the display it mostly was on, sized as it is at start if its own
+  // size does not fit there.
+  void KeepWindowOnADisplay();
   // Outlines or fills the rectangle.
   void DrawRect(Rect r, unsigned colour, bool filled);
   // The rectangle from p1 to p2, p2 being the corner just outside it.
@@ -152,11 +185,45 @@ struct Graphics {
   std::optional<Point> pointer_on_screen;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  // How this renderer rounds scaled edges, across and down: the software
+  // one truncates.
+  EdgeRounding rounding_across = EdgeRounding::kTruncate;
+  EdgeRounding rounding_down = EdgeRounding::kTruncate;
+  // Followed from the window's own events, which tests can push.
+  bool window_minimised = false;
+  bool window_hidden = false;
+  // Set between two event watches while a motion's window is kept from the
+  // renderer's conversion.
+  bool motion_window_held = false;
+  // The window is to be checked against the displays: they changed, or it
+  // moved, or it came back from being minimised or hidden.
+  bool window_check_due = false;
+  // The displays' usable areas as last looked at, once a second: SDL does
+  // not report every change (a mode change under X11), but the window
+  // manager's work area follows it.
+  std::vector<ScreenArea> display_areas;
+  std::uint64_t next_display_look = 0;
+  // Where the pointer is on the desktop and which buttons are held; tests
+  // put a controlled pointer here.
+  std::uint32_t (*desktop_pointer)(int* x, int* y) = SDL_GetGlobalMouseState;
+  // The picture's own scale while a scaled drawing is under way.
+  float picture_scale_x = 1.0f;
+  float picture_scale_y = 1.0f;
+  // The software renderer places a rotated or mirrored copy wrongly when the
+  // picture does not start at the window's corner; it then draws scaled
+  // copies here, at the corner, and this is copied onto the picture.
+  SDL_Texture* scaled_layer = nullptr;
+  bool drawing_on_layer = false;
 };
 
 // True for SDL's video drivers that show nothing on a screen (dummy,
 // offscreen): they serve tests and benchmarks, never a player.
 bool DriverShowsNothing(std::string_view driver);
+
+// The usable areas of the displays as SDL gives them now (each display less
+// the docks and panels the window manager keeps clear), leaving out those
+// that have none.
+std::vector<ScreenArea> UsableDisplayAreas();
 
 // The SDL form of a rectangle.
 inline SDL_Rect ToSdl(Graphics::Rect r) { return SDL_Rect{r.x, r.y, r.w, r.h}; }

@@ -3,6 +3,7 @@
 // of SDL, so they can be checked against any screen.
 
 #include <cstdint>
+#include <span>
 
 namespace qor {
 
@@ -28,6 +29,15 @@ struct Placement {
   Size size;
 };
 
+// A rectangle of the desktop in pixels, such as a display's usable area.
+struct ScreenArea {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  bool operator==(const ScreenArea&) const = default;
+};
+
 // The client size of a window that shows `picture` enlarged `scale` times
 // when that fits in `available`; otherwise the largest size of the picture's
 // shape that does, but never below `minimum`.
@@ -38,6 +48,22 @@ Size FitWindow(Size available, Size picture, std::int32_t scale, Size minimum);
 // frame centred on the area.
 Placement PlaceWindow(std::int32_t area_x, std::int32_t area_y, Size area, Decorations decorations,
                       Size picture, std::int32_t scale, Size minimum);
+
+// True when one display shows at least a quarter of the window's width and a
+// quarter of its height: enough to see it and take hold of it. A window the
+// player put half off the screen stays where it is.
+bool WithinReach(const Placement& window, std::span<const ScreenArea> displays);
+
+// The display the window lies mostly on: the one that shows the largest part
+// of it or, when none shows any, the one nearest its centre; -1 when there
+// is no display.
+int DisplayUnder(const Placement& window, std::span<const ScreenArea> displays);
+
+// A window brought back onto a display's usable area: at its own size when
+// that fits there with its decorations, else at the size it would open at
+// there; centred as it is at start.
+Placement BringOnto(const ScreenArea& area, Decorations decorations, Size window, Size picture,
+                    std::int32_t scale, Size minimum);
 
 // True when a window of `output` pixels shows the picture at whole multiples
 // (it holds the picture at least once); smaller windows show it scaled down

@@ -13,7 +13,7 @@ game_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri libx11-dev zlib1g-dev time openbox wmctrl faketime
+  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick libgl1-mesa-dri libx11-dev zlib1g-dev time openbox wmctrl faketime
   clang libclang-rt-14-dev
   git dpkg-dev lintian desktop-file-utils appstream man-db groff-base
 )

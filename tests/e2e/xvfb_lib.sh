@@ -115,7 +115,9 @@ changed_box() {
   diff=$(mktemp --suffix=.png)
   convert "$1" "$2" -crop "$area" +repage -compose difference -composite \
     -colorspace gray -threshold 0 "$diff"
-  count=$(convert "$diff" -precision 16 -format '%[fx:round(mean*w*h)]' info:)
+  # Whether any pixel differs (a count would come in exponent notation on a
+  # large screen, which the shell cannot compare).
+  count=$(convert "$diff" -format '%[fx:mean > 0 ? 1 : 0]' info:)
   if [[ $count -eq 0 ]]; then
     echo "0 0 0 0"
   else

@@ -46,23 +46,41 @@ tarn::BoardFit FitForLevel(std::size_t level) {
   return tarn::FitBoard(1280, 720, row.width, row.height);
 }
 
+// Positions in the picture's own pixels, on the picture at its own size: the
+// cell is the one whose tile is drawn there. On level 0 a cell is 118.4
+// pixels wide and the source column starts at 222, so the tiles start at
+// 340.4, 458.8, 577.2, ... across and 0, 118.4, 236.8, ... down. The
+// software renderer starts each at the pixel the edge falls in; OpenGL at
+// the first pixel whose centre is past the edge (on it, across; beyond it,
+// down).
 TEST(PointerMapping, CellUnderThePointer) {
+  constexpr bool kGpu = true;
   const struct {
     std::size_t level;  // board size from this row of the level table
     int x, y;           // pointer in the logical picture
     Pos cursor;
+    bool gpu = false;  // OpenGL's rounding, not the software renderer's
   } kCases[] = {
-      {0, 300, 100, {-1, 0}},  // px 20, py 27: the source column
-      {0, 500, 300, {1, 2}},   // px 74, py 81
-      {0, 226, 0, {-1, 0}},    // px 0: the picture's first unit
-      {0, 344, 0, {-1, 0}},    // px 31: last unit of the source column
-      {0, 345, 0, {0, 0}},     // px 32: first cell
-      {0, 200, 5, {-1, 0}},    // px -6.9 truncates to -6, then -6 / 32 to 0
-      {0, 105, 5, {-2, 0}},    // px -32
-      {0, 0, 0, {-2, 0}},      // px -60
+      {0, 300, 100, {-1, 0}},  // the source column
+      {0, 500, 300, {1, 2}},
+      {0, 222, 0, {-1, 0}},         // the picture's first pixel
+      {0, 339, 0, {-1, 0}},         // the source column's last pixel
+      {0, 340, 0, {0, 0}},          // the first cell's first pixel
+      {0, 458, 300, {1, 2}},        // the edge at 458.8 falls in this pixel
+      {0, 458, 300, {0, 2}, kGpu},  // whose centre is short of it
+      {0, 459, 300, {1, 2}, kGpu},
+      {0, 500, 118, {1, 1}},  // the second row starts at 118.4
+      {0, 500, 117, {1, 0}},
+      {0, 500, 236, {1, 2}},  // the third at 236.8
+      {0, 500, 236, {1, 1}, kGpu},
+      {2, 520, 84, {2, 1}},  // level 2: the second row starts at 84.57
+      {2, 520, 84, {2, 0}, kGpu},
+      {0, 200, 5, {-1, 0}},    // 6 units left of the picture: truncated to the source column
+      {0, 105, 5, {-2, 0}},    // 32 units left
+      {0, 0, 0, {-2, 0}},      // 60 units left
       {0, 1000, 300, {5, 2}},  // the sink column
       {0, 1279, 719, {7, 6}},  // over the HUD strip, right of the picture
-      {5, 300, 100, {2, 2}},   // scale 1.2333, oxf 118.92
+      {5, 300, 100, {2, 2}},   // scale 1.2333, from 118 units
       {5, 1279, 591, {27, 14}},
       // Outside the logical picture (bars around it, a drag beyond the
       // window): no cell, not even the top row that truncation would give.
@@ -76,8 +94,14 @@ TEST(PointerMapping, CellUnderThePointer) {
   for (const auto& row : kCases) {
     auto app = tarn::testing::MakeLevel0App(1);
     app->cursor = Pos{3, 3};
-    tarn::OnPointerMotion(*app, FitForLevel(row.level), Motion(row.x, row.y));
-    EXPECT_EQ(app->cursor, row.cursor) << "level " << row.level << " at " << row.x << "," << row.y;
+    qor::Graphics::PictureArea picture{.width = 1280, .height = 720};
+    if (row.gpu) {
+      picture.across = qor::EdgeRounding::kCentreOnEdgeAfter;
+      picture.down = qor::EdgeRounding::kCentreOnEdgeBefore;
+    }
+    tarn::OnPointerMotion(*app, FitForLevel(row.level), picture, Motion(row.x, row.y));
+    EXPECT_EQ(app->cursor, row.cursor)
+        << "level " << row.level << " at " << row.x << "," << row.y << (row.gpu ? ", OpenGL" : "");
   }
 }
 

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The real game under openbox on an Xvfb screen whose size changes (RandR):
+# a window the player puts half off the screen stays there; one moved all
+# but a sliver off, or left off the screen when the screen shrinks from
+# 1920 x 1080 to 1024 x 768, comes back onto it, whole, sized to fit.
+# Usage: screen_change.sh TARN_BINARY CLOSE_WINDOW_BINARY REPO_ROOT ARTIFACT_DIR
+source "$(dirname "$0")/xvfb_lib.sh"
+source "$(dirname "$0")/window_lib.sh"
+tarn=$1 CLOSE_WINDOW=$2 repo=$3 artifacts=$4/screen_change
+rm -rf "$artifacts"
+mkdir -p "$artifacts"
+
+# wait_for WHAT CONDITION: waits, up to twenty seconds, until the window's
+# reading (CX CY CW CH, FL FR FT FB) makes the arithmetic CONDITION true.
+wait_for() {
+  local what=$1 condition=$2 tries=0
+  while :; do
+    read_window
+    (( condition )) && return 0
+    tries=$((tries + 1))
+    [[ $tries -lt 80 ]] || fail "$what: the window stays ${CW}x${CH}+${CX}+${CY}"
+    sleep 0.25
+  done
+}
+
+# on_screen: true when the window's frame lies wholly on the SW x SH screen.
+on_screen() {
+  (( CX - FL >= 0 && CY - FT >= 0 && CX + CW + FR <= SW && CY + CH + FB <= SH ))
+}
+
+# move_to X Y: moves the window's client area there, as a player's drag
+# would leave it, and waits until it is there.
+move_to() {
+  xdotool windowmove "$TARN_WINDOW" "$1" "$2"
+  local tries=0
+  until read_window && (( CX - FL == $1 || CX == $1 )); do
+    tries=$((tries + 1))
+    [[ $tries -lt 40 ]] || fail "the window did not move to $1,$2: it is at $CX,$CY"
+    sleep 0.25
+  done
+}
+
+IFS=x read -r SW SH <<<1920x1080
+start_xvfb 1920x1080
+start_openbox
+# The smaller mode the screen will change to.
+xrandr --newmode 1024x768 63.50 1024 1072 1176 1328 768 771 775 798 -hsync +vsync
+xrandr --addmode screen 1024x768
+start_tarn "$tarn" "$repo" "$artifacts/game.log"
+wait_window_size "w > 0 && t > 0"
+echo "opened: client ${CW}x${CH}+${CX}+${CY}, frame extents $FL $FR $FT $FB"
+
+# Half off the bottom-right corner, on purpose: it stays. The game looks at
+# the displays once a second; three seconds give it every chance to move it.
+move_to 1300 650
+sleep 3
+read_window
+echo "half off: client ${CW}x${CH}+${CX}+${CY}"
+(( CX - FL == 1300 || CX == 1300 )) || fail "half off: the window was moved to $CX,$CY"
+screenshot "$artifacts/half-off.png"
+
+# All but a sliver off the right edge: it comes back, so soon that it may
+# never be seen there. From half off the screen, only the game brings it
+# wholly onto the screen.
+xdotool windowmove "$TARN_WINDOW" 1800 100
+wait_for "a sliver left" "CX - FL >= 0 && CY - FT >= 0 && CX + CW + FR <= SW && CY + CH + FB <= SH"
+echo "sliver: brought back to client ${CW}x${CH}+${CX}+${CY}"
+on_screen || fail "sliver: the window's frame is not on the screen"
+
+# The screen shrinks from under a window in its bottom-right corner.
+move_to 1300 650
+xrandr --output screen --mode 1024x768
+IFS=x read -r SW SH <<<1024x768
+wait_for "the smaller screen" "CX - FL >= 0 && CY - FT >= 0 && CX + CW + FR <= SW && CY + CH + FB <= SH"
+wait_window_size "w > 0"
+echo "smaller screen: client ${CW}x${CH}+${CX}+${CY}, frame extents $FL $FR $FT $FB"
+on_screen || fail "smaller screen: the window's frame is not on the screen"
+(( CW * 720 >= CH * 1280 - 1280 && CW * 720 <= CH * 1280 + 1280 )) ||
+  fail "smaller screen: the window ${CW}x${CH} is not of the picture's shape"
+screenshot "$artifacts/smaller-screen.png"
+# The picture shows in it: the window is not black.
+brightness=$(convert "$artifacts/smaller-screen.png" -crop "${CW}x${CH}+${CX}+${CY}" +repage \
+  -colorspace gray -format '%[fx:mean]' info:)
+echo "smaller screen: brightness $brightness"
+awk -v b="$brightness" 'BEGIN { exit !(b > 0.05) }' || fail "smaller screen: the window is dark"
+
+close_tarn screen_change "$artifacts/game.log"
+stop_xvfb
+echo "ok: screen change"
