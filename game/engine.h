@@ -7,6 +7,7 @@
 #include <imgui.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "game/board_fit.h"
@@ -38,6 +39,10 @@ struct Engine {
   // Game controllers, opened as they are plugged in; started after the
   // graphics member has started video.
   Controllers controllers{};
+  // The player's last press was on the keys or a controller, not the mouse:
+  // an outcome window's button then shows that Return presses it. A player
+  // on the mouse sees the window as the GUI draws it.
+  bool keys_in_use = false;
 
   Engine(const std::string& title, int width, int height);
   ~Engine();
@@ -77,9 +82,11 @@ void Engine::Step(Game& game) {
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
+        keys_in_use = false;
         if (!gui_wants_mouse) OnMouseButton(game, event.button);
         break;
       case SDL_KEYDOWN:
+        keys_in_use = true;
         if (!gui_wants_keyboard) {
           OnKeyDown(game, event.key);
         } else if (popup_open && PressesWindowButton(event.key)) {
@@ -91,6 +98,11 @@ void Engine::Step(Game& game) {
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
       case SDL_CONTROLLERAXISMOTION:
+        if (event.type == SDL_CONTROLLERBUTTONDOWN ||
+            (event.type == SDL_CONTROLLERAXISMOTION &&
+             std::abs(event.caxis.value) > kStickDeadZone)) {
+          keys_in_use = true;
+        }
         if (OnControllerEvent(game, controllers, event, popup_open, tick_source())) {
           press_window_button = true;
         }
@@ -161,7 +173,7 @@ void Engine::Step(Game& game) {
     game.DrawUI(graphics);
   }
   // 16. Outcome windows: their logic runs whether or not they can be seen.
-  ShowOutcomeWindows(game, press_window_button,
+  ShowOutcomeWindows(game, press_window_button, keys_in_use,
                      ImVec2(static_cast<float>(graphics.config.width),
                             static_cast<float>(graphics.config.height)));
   // 17. GUI over everything, then present.

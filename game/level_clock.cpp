@@ -116,8 +116,8 @@ void KeepNextWindowWhole(const char* name, const char* text, const char* label, 
 
 // Frames the last item the way Dear ImGui frames the item that keyboard
 // navigation has reached (the style's NavHighlight colour, 2 pixels thick,
-// 4 pixels out), so that the player sees from the start which button Return
-// presses. The frame lies in the window's padding, outside the clip of its
+// 4 pixels out), so that a player on the keys sees from the start which
+// button Return presses. The frame lies in the window's padding, outside the clip of its
 // contents, so it gets a clip of its own.
 void FrameKeyboardFocus() {
   constexpr float kThickness = 2.0f;
@@ -136,11 +136,12 @@ void FrameKeyboardFocus() {
   draw_list->PopClipRect();
 }
 
-// The window's one button, with the keyboard focus: true when it is clicked
-// or pressed from the keyboard or a controller. A press is used once.
-bool FocusedButton(const char* label, bool& press) {
+// The window's one button, with the keyboard focus, framed when `framed`:
+// true when it is clicked or pressed from the keyboard or a controller. A
+// press is used once.
+bool FocusedButton(const char* label, bool& press, bool framed) {
   const bool clicked = ImGui::Button(label);
-  FrameKeyboardFocus();
+  if (framed) FrameKeyboardFocus();
   const bool pressed = clicked || press;
   press = false;
   return pressed;
@@ -148,7 +149,7 @@ bool FocusedButton(const char* label, bool& press) {
 
 }  // namespace
 
-void ShowOutcomeWindows(App& app, bool press_button, ImVec2 picture_size) {
+void ShowOutcomeWindows(App& app, bool press_button, bool show_focus, ImVec2 picture_size) {
   // Asked for again in every frame while the condition holds, so only the
   // window's own button gets rid of it.
   const bool recentre = DisplayChangedSize();
@@ -156,7 +157,7 @@ void ShowOutcomeWindows(App& app, bool press_button, ImVec2 picture_size) {
   KeepNextWindowWhole("Success", "Signal received!", "Next level", recentre, picture_size);
   if (ImGui::BeginPopupModal("Success")) {
     ImGui::Text("Signal received!");
-    if (FocusedButton("Next level", press_button)) {
+    if (FocusedButton("Next level", press_button, show_focus)) {
       app.level += 1;
       app.LoadLevel(app.level);  // nothing once the last level is done
       ImGui::CloseCurrentPopup();
@@ -168,7 +169,7 @@ void ShowOutcomeWindows(App& app, bool press_button, ImVec2 picture_size) {
   KeepNextWindowWhole("Failure", "Signal Lost!", "Try Again", recentre, picture_size);
   if (ImGui::BeginPopupModal("Failure")) {
     ImGui::Text("Signal Lost!");
-    if (FocusedButton("Try Again", press_button)) {
+    if (FocusedButton("Try Again", press_button, show_focus)) {
       app.LoadLevel(app.level);
       ImGui::CloseCurrentPopup();
     }

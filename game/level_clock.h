@@ -14,9 +14,10 @@ void RunLevelClock(App& app, double dt);
 void UpdateSignalLoss(App& app);
 // Raises and handles the "Success" and "Failure" windows, each whole on the
 // picture of `picture_size` (the logical size) whatever the settings file
-// says. Their button has the keyboard focus, drawn round it; `press_button`
-// presses the open one's button as a click would (Return, keypad Enter or
-// space, or a controller).
-void ShowOutcomeWindows(App& app, bool press_button, ImVec2 picture_size);
+// says. Their button has the keyboard focus, framed when `show_focus` (the
+// player is on the keys or a controller); `press_button` presses the open
+// one's button as a click would (Return, keypad Enter or space, or a
+// controller).
+void ShowOutcomeWindows(App& app, bool press_button, bool show_focus, ImVec2 picture_size);
 
 }  // namespace tarn

@@ -27,6 +27,9 @@ xdotool mousemove 1599 899
 TARN_LAUNCHER="$workdir/at-eight-times"
 start_tarn "$tarn" "$workdir" "$artifacts/tarn.log"
 xdotool windowfocus --sync "$TARN_WINDOW"
+# A player on the keys: the cursor comes onto the board, and from then on
+# the outcome window's button shows that Return presses it.
+xdotool key Down
 
 shot() { import -window "$TARN_WINDOW" "$1"; }
 

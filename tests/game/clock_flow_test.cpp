@@ -242,58 +242,102 @@ TEST_F(ClockFlow, KeysPressTheOutcomeWindowsButton) {
   }
 }
 
-// The button shows that it has the keyboard focus from the window's first
-// visible frame, before any key: a frame in the navigation highlight colour
-// around it, in the window's padding.
-TEST_F(ClockFlow, TheOutcomeWindowsButtonShowsItsFocus) {
-  for (const char* window_name : {"Failure", "Success"}) {
-    if (std::string(window_name) == "Failure") {
-      StartPlaying();
+// Which sides of the open window's button carry the focus frame: a frame in
+// the navigation highlight colour around it, in the window's padding.
+struct FocusSides {
+  int framed = 0;    // sides with the frame
+  int unframed = 0;  // sides without a pixel of it
+};
+
+FocusSides FocusFrameAround(tarn::Engine& engine, const char* window_name, const char* label) {
+  const ImGuiWindow* window = ImGui::FindWindowByName(window_name);
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const ImVec2 size = ImGui::CalcTextSize(label);
+  const int left = static_cast<int>(window->Pos.x + style.WindowPadding.x);
+  const int bottom = static_cast<int>(window->Pos.y + window->Size.y - style.WindowPadding.y);
+  const int right = left + static_cast<int>(size.x + 2.0f * style.FramePadding.x);
+  const int top = bottom - static_cast<int>(size.y + 2.0f * style.FramePadding.y);
+  const qor::test::Pixels pixels = qor::test::ReadPixels(
+      engine.graphics.renderer, {left - 8, top - 8, right - left + 16, bottom - top + 16});
+  const ImVec4 colour = style.Colors[ImGuiCol_NavHighlight];
+  const auto channel = [](float value) {
+    return static_cast<std::uint32_t>(value * 255.0f + 0.5f);
+  };
+  const std::uint32_t expected =
+      channel(colour.x) << 24 | channel(colour.y) << 16 | channel(colour.z) << 8 | 0xFF;
+  const int middle_x = (left + right) / 2;
+  const int middle_y = (top + bottom) / 2;
+  const struct {
+    int x, y, dx, dy;  // the button's edge, and the way out
+  } kSides[] = {{left, middle_y, -1, 0},
+                {right, middle_y, 1, 0},
+                {middle_x, top, 0, -1},
+                {middle_x, bottom, 0, 1}};
+  FocusSides sides;
+  for (const auto& side : kSides) {
+    int lit = 0;
+    for (int out = 1; out <= 6; ++out) {
+      if (Near(pixels.At(side.x + out * side.dx, side.y + out * side.dy), expected)) ++lit;
+    }
+    // Two pixels thick (three with its smoothed edges), a few pixels out.
+    if (lit >= 2) ++sides.framed;
+    if (lit == 0) ++sides.unframed;
+  }
+  return sides;
+}
+
+// A player on the keys sees which button Return presses from the window's
+// first visible frame; a player on the mouse sees the window as the GUI
+// draws it. The last press, a key or a mouse button, decides, also while
+// the window is up.
+TEST_F(ClockFlow, TheOutcomeWindowsButtonShowsItsFocusToAPlayerOnTheKeys) {
+  const struct {
+    const char* window;
+    const char* label;
+    bool keys_before;  // a key, else a mouse button, pressed before it opens
+  } kRows[] = {{"Failure", "Try Again", false},
+               {"Success", "Next level", true},
+               {"Failure", "Try Again", true},
+               {"Success", "Next level", false}};
+  for (const auto& row : kRows) {
+    const std::string name = std::string(row.window) + (row.keys_before ? ", keys" : ", mouse");
+    StartPlaying();
+    // Neither turns anything: tab is no key of the board's, and the middle
+    // button no button of its.
+    if (row.keys_before) {
+      PushKeyDown(SDLK_TAB, false);
+    } else {
+      PushButton(SDL_BUTTON_MIDDLE, 0, 0);
+    }
+    StepFrame(engine, *app, 16);
+    if (std::string(row.window) == "Failure") {
       app->time_left = -1.0;
     } else {
       tarn::testing::SetStraightBoard(*app, 5, 5);
     }
     StepFrame(engine, *app, 16);  // opens the window, still unsized
     StepFrame(engine, *app, 16);  // first shown
-    ASSERT_TRUE(WindowShown(window_name));
-    const ImGuiWindow* window = ImGui::FindWindowByName(window_name);
-    const ImGuiStyle& style = ImGui::GetStyle();
-    const char* label = std::string(window_name) == "Failure" ? "Try Again" : "Next level";
-    const ImVec2 size = ImGui::CalcTextSize(label);
-    const int left = static_cast<int>(window->Pos.x + style.WindowPadding.x);
-    const int bottom = static_cast<int>(window->Pos.y + window->Size.y - style.WindowPadding.y);
-    const int right = left + static_cast<int>(size.x + 2.0f * style.FramePadding.x);
-    const int top = bottom - static_cast<int>(size.y + 2.0f * style.FramePadding.y);
-    const qor::test::Pixels pixels = qor::test::ReadPixels(
-        engine.graphics.renderer, {left - 8, top - 8, right - left + 16, bottom - top + 16});
-    const ImVec4 colour = style.Colors[ImGuiCol_NavHighlight];
-    const auto channel = [](float value) {
-      return static_cast<std::uint32_t>(value * 255.0f + 0.5f);
-    };
-    const std::uint32_t expected =
-        channel(colour.x) << 24 | channel(colour.y) << 16 | channel(colour.z) << 8 | 0xFF;
-    // Two pixels thick (three with its smoothed edges), a few pixels out
-    // from the button on every side.
-    const int middle_x = (left + right) / 2;
-    const int middle_y = (top + bottom) / 2;
-    const struct {
-      const char* side;
-      int x, y, dx, dy;  // the button's edge, and the way out
-    } kSides[] = {{"left", left, middle_y, -1, 0},
-                  {"right", right, middle_y, 1, 0},
-                  {"top", middle_x, top, 0, -1},
-                  {"bottom", middle_x, bottom, 0, 1}};
-    for (const auto& side : kSides) {
-      int lit = 0;
-      for (int out = 1; out <= 6; ++out) {
-        if (Near(pixels.At(side.x + out * side.dx, side.y + out * side.dy), expected)) ++lit;
-      }
-      EXPECT_GE(lit, 2) << window_name << ", " << side.side;
+    ASSERT_TRUE(WindowShown(row.window)) << name;
+    FocusSides sides = FocusFrameAround(engine, row.window, row.label);
+    EXPECT_EQ(row.keys_before ? sides.framed : sides.unframed, 4) << name << ", first frame";
+
+    // The other kind of press while the window is up turns the frame over.
+    if (row.keys_before) {
+      PushButton(SDL_BUTTON_MIDDLE, 0, 0);
+    } else {
+      PushKeyDown(SDLK_TAB, false);
     }
+    StepFrame(engine, *app, 16);
+    ASSERT_TRUE(WindowShown(row.window)) << name;
+    sides = FocusFrameAround(engine, row.window, row.label);
+    EXPECT_EQ(row.keys_before ? sides.unframed : sides.framed, 4)
+        << name << ", after the other press";
+
     // Gone with its window.
     PushKeyDown(SDLK_RETURN, false);
     StepFrame(engine, *app, 16);
     StepFrame(engine, *app, 16);
+    EXPECT_FALSE(WindowShown(row.window)) << name;
   }
 }
 
