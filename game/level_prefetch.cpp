@@ -26,82 +26,91 @@ void RunAtLowestPriority() {
 
 LevelPrefetch::~LevelPrefetch() {
   {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    quit_ = true;
-    cancel_.store(true, std::memory_order_relaxed);
+    const std::lock_guard<std::mutex> lock(shared_->mutex);
+    shared_->quit = true;
+    CancelAll(*shared_);
   }
-  changed_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  shared_->changed.notify_all();
+  // An idle-priority thread may get no time on a busy machine, even to
+  // notice that it should end; joining it could hold up the game's exit. It
+  // owns a share of what it touches and ends on its own once it runs.
+  if (worker_.joinable()) worker_.detach();
 }
 
-void LevelPrefetch::WaitUntilIdle(std::unique_lock<std::mutex>& lock) {
-  changed_.wait(lock, [this] { return !busy_ && !request_; });
+void LevelPrefetch::CancelAll(Shared& shared) {
+  if (shared.building) shared.building->store(true, std::memory_order_relaxed);
+  if (shared.request) shared.request->cancel->store(true, std::memory_order_relaxed);
+  shared.request.reset();
 }
 
 void LevelPrefetch::Schedule(std::uint64_t index, const std::mt19937& start) {
   scheduled_.reset();
   {
-    // Work still under way is stale; once the worker has dropped it, nobody
-    // else touches the list.
-    cancel_.store(true, std::memory_order_relaxed);
-    std::unique_lock<std::mutex> lock(mutex_);
-    request_.reset();
-    WaitUntilIdle(lock);
-    ready_.clear();
+    // Whatever the worker has built or is building is stale now.
+    const std::lock_guard<std::mutex> lock(shared_->mutex);
+    CancelAll(*shared_);
+    shared_->ready.clear();
   }
-  if (enabled) scheduled_ = Request{index, start};
+  if (enabled) scheduled_ = Request{index, start, nullptr};
 }
 
 void LevelPrefetch::StartScheduled() {
   if (!scheduled_) return;
-  if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+  if (!worker_.joinable()) {
+    Build builder = build;
+    if (!builder) {
+      builder = [](const LevelConfig& row, std::mt19937& rng, const std::atomic<bool>& cancel) {
+        return SetUpBoard(row, rng, cancel);
+      };
+    }
+    worker_ = std::thread(Run, shared_, std::move(builder), lowest_priority);
+  }
   {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    request_ = scheduled_;
-    cancel_.store(false, std::memory_order_relaxed);
+    const std::lock_guard<std::mutex> lock(shared_->mutex);
+    shared_->request = Request{scheduled_->index, scheduled_->start, std::make_shared<std::atomic<bool>>(false)};
   }
   scheduled_.reset();
-  changed_.notify_all();
+  shared_->changed.notify_all();
 }
 
 void LevelPrefetch::Wait() {
   StartScheduled();
-  std::unique_lock<std::mutex> lock(mutex_);
-  WaitUntilIdle(lock);
+  std::unique_lock<std::mutex> lock(shared_->mutex);
+  shared_->changed.wait(lock, [this] { return !shared_->building && !shared_->request; });
 }
 
-void LevelPrefetch::Run() {
-  RunAtLowestPriority();
-  std::unique_lock<std::mutex> lock(mutex_);
+void LevelPrefetch::Run(const std::shared_ptr<Shared>& shared, const Build& build, bool lowest_priority) {
+  if (lowest_priority) RunAtLowestPriority();
+  std::unique_lock<std::mutex> lock(shared->mutex);
   for (;;) {
-    changed_.wait(lock, [this] { return quit_ || request_.has_value(); });
-    if (quit_) return;
-    const Request request = *request_;
-    request_.reset();
-    busy_ = true;
+    shared->changed.wait(lock, [&] { return shared->quit || shared->request.has_value(); });
+    if (shared->quit) return;
+    const Request request = std::move(*shared->request);
+    shared->request.reset();
+    shared->building = request.cancel;
     lock.unlock();
     // The next level first: a win can come within seconds, a retry only
     // once the clock has run out.
     for (std::uint64_t next : {request.index + 1, request.index}) {
       if (next >= kLevelConfig.size()) continue;
       std::mt19937 rng = request.start;
-      std::optional<Board> board = SetUpBoard(kLevelConfig[next], rng, cancel_);
+      std::optional<Board> board = build(kLevelConfig[next], rng, *request.cancel);
       if (!board) break;
-      const std::lock_guard<std::mutex> ready_lock(mutex_);
-      ready_.push_back(Prepared{next, request.start, std::move(*board), rng});
+      const std::lock_guard<std::mutex> ready_lock(shared->mutex);
+      if (request.cancel->load(std::memory_order_relaxed)) break;
+      shared->ready.push_back(Prepared{next, request.start, std::move(*board), rng});
     }
     lock.lock();
-    busy_ = false;
-    changed_.notify_all();
+    shared->building.reset();
+    shared->changed.notify_all();
   }
 }
 
 std::optional<LevelPrefetch::Prepared> LevelPrefetch::Take(std::uint64_t index, const std::mt19937& start) {
   scheduled_.reset();  // a request not yet handed over is stale now too
-  cancel_.store(true, std::memory_order_relaxed);
-  const std::lock_guard<std::mutex> lock(mutex_);
-  request_.reset();
-  for (Prepared& prepared : ready_) {
+  const std::lock_guard<std::mutex> lock(shared_->mutex);
+  CancelAll(*shared_);
+  for (Prepared& prepared : shared_->ready) {
     if (prepared.index == index && prepared.start == start) {
       ++used;
       return std::move(prepared);

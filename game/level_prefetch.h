@@ -12,11 +12,16 @@
 //
 // The worker must not slow the frames the player sees: it starts only once
 // the new board's first frame is on screen, and runs at the lowest scheduling
-// priority, so it gets the time the frames leave over.
+// priority, so it gets the time the frames leave over. On a busy machine that
+// can be no time at all for a long while, so the game's thread never waits
+// for it: stale work is cancelled and dropped, not awaited, and the worker
+// shares what it touches with the game, so the game can leave it behind.
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -24,6 +29,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "game/level_config.h"
 
 namespace tarn {
 
@@ -36,13 +42,21 @@ struct LevelPrefetch {
     std::mt19937 after;
   };
 
-  bool enabled = true;    // off: every set-up runs in place
-  std::uint64_t used = 0; // prepared boards that Take has handed out
+  // What the worker builds a board with: SetUpBoard, unless a test puts a
+  // stand-in here before the worker starts.
+  using Build = std::function<std::optional<Board>(const LevelConfig&, std::mt19937&,
+                                                   const std::atomic<bool>& cancel)>;
+
+  bool enabled = true;          // off: every set-up runs in place
+  bool lowest_priority = true;  // off: the worker keeps the game's priority
+  Build build;                  // empty: SetUpBoard
+  std::uint64_t used = 0;       // prepared boards that Take has handed out
 
   LevelPrefetch() = default;
   LevelPrefetch(const LevelPrefetch&) = delete;
   LevelPrefetch& operator=(const LevelPrefetch&) = delete;
-  // Cancels the worker's work and ends its thread.
+  // Cancels the worker's work and tells its thread to end, without waiting
+  // for it: the thread keeps what it shares alive until it has ended.
   ~LevelPrefetch();
 
   // Drops whatever was prepared and asks for the boards of `index` and
@@ -57,28 +71,37 @@ struct LevelPrefetch {
   // worker has finished it. Cancels the worker's work: the rest is stale now.
   std::optional<Prepared> Take(std::uint64_t index, const std::mt19937& start);
   // Hands over whatever is scheduled and waits until the worker has built it.
+  // For tests: the game itself never waits for the worker.
   void Wait();
 
  private:
-  // What Schedule asked for.
+  // What Schedule asked for. Each request has a cancel flag of its own, so
+  // that cancelling a request the worker is still on does not touch the next.
   struct Request {
     std::uint64_t index = 0;
     std::mt19937 start;
+    std::shared_ptr<std::atomic<bool>> cancel;
+  };
+
+  // What the game and the worker share, guarded by `mutex`. A request's
+  // cancel flag is set and read under it too, so a cancelled request can no
+  // longer add to `ready`.
+  struct Shared {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<Request> request;               // handed over, not yet taken up
+    std::shared_ptr<std::atomic<bool>> building;  // the request being built, if any
+    bool quit = false;
+    std::vector<Prepared> ready;
   };
 
   // The worker thread: builds the boards of each request it is given.
-  void Run();
-  // Waits, holding `lock`, until the worker has nothing left to do.
-  void WaitUntilIdle(std::unique_lock<std::mutex>& lock);
+  static void Run(const std::shared_ptr<Shared>& shared, const Build& build, bool lowest_priority);
+  // Cancels, holding the lock, the request being built and the one waiting.
+  static void CancelAll(Shared& shared);
 
   std::optional<Request> scheduled_;  // the game's thread only, until handed over
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::optional<Request> request_;  // guarded by mutex_: handed over, not yet taken up
-  bool busy_ = false;               // guarded by mutex_: a request is being built
-  bool quit_ = false;               // guarded by mutex_
-  std::vector<Prepared> ready_;     // guarded by mutex_
-  std::atomic<bool> cancel_{false};
+  std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
   std::thread worker_;
 };
 

@@ -27,7 +27,13 @@ constexpr std::uint32_t kSeedDivisor = 25;
 constexpr std::uint32_t kSeedDivisor = 1;
 #endif
 
-std::unique_ptr<App> MakeApp(std::uint32_t seed) { return std::unique_ptr<App>(new App{.seed = seed}); }
+// The worker keeps the test's own priority: tests that wait for it must not
+// wait on a busy machine's leftover time.
+std::unique_ptr<App> MakeApp(std::uint32_t seed) {
+  auto app = std::unique_ptr<App>(new App{.seed = seed});
+  app->prefetch.lowest_priority = false;
+  return app;
+}
 
 // The rows of the pairs, top first, for each row of the level table.
 const std::vector<std::int32_t> kPairRows[] = {
