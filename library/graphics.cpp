@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "library/standard_streams.h"
 #include "library/window_fit.h"
 
 namespace qor {
@@ -16,7 +16,8 @@ namespace {
 // Without a window or a renderer nothing can be shown, and every later call
 // would hand SDL null handles: stop here with SDL's reason.
 [[noreturn]] void FailWithoutDisplay(const char* what) {
-  std::fprintf(stderr, "tarn: cannot %s: %s\n", what, SDL_GetError());
+  // Never waits on the stream: the game must end even when nobody reads it.
+  SayLine("tarn: cannot %s: %s\n", what, SDL_GetError());
   // What SDL did start on the way (a D-Bus connection, loaded drivers) is
   // shut down before leaving.
   SDL_Quit();

@@ -14,15 +14,37 @@ unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
 # In the sanitized build: a leak inside libdbus is not the game's (see the file).
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/libdbus_leak.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
+# How long the game takes here to find no display and end, measured first in
+# this run: every case is judged against it, so a busy machine slows the
+# limit with the game. (The outer limit only keeps a hang from holding the
+# suite; it is not what the test judges.)
+started=$EPOCHREALTIME
+status=0
+(cd "$scratch" && timeout 300 "$tarn" >/dev/null 2>&1) || status=$?
+[[ $status -eq 1 ]] || { echo "FAIL: baseline: status $status" >&2; exit 1; }
+baseline_ms=$(( (${EPOCHREALTIME/./} - ${started/./}) / 1000 ))
+limit_ms=$(( 10 * baseline_ms + 1000 ))
+limit_s=$(( limit_ms / 1000 + 1 ))
+echo "baseline: ${baseline_ms} ms, limit ${limit_ms} ms"
+
+# finished NAME STARTED STATUS: the case ended within the limit.
+finished() {
+  local name=$1 started=$2 status=$3 took_ms
+  took_ms=$(( (${EPOCHREALTIME/./} - ${started/./}) / 1000 ))
+  [[ $status -ne 124 && $took_ms -le $limit_ms ]] ||
+    { echo "FAIL: $name: took ${took_ms} ms, limit ${limit_ms} ms" >&2; exit 1; }
+}
+
 # run_case NAME EXPECTED_LINE_START [VAR=VALUE...]: the game, run with the
-# given environment, must end within 2 s with status 1 and print one line.
+# given environment, must end within the limit with status 1 and print one
+# line.
 run_case() {
   local name=$1 expected=$2
   shift 2
-  local status=0 output
-  output=$(cd "$scratch" && env "$@" timeout 2 "$tarn" 2>&1) || status=$?
+  local status=0 output started=$EPOCHREALTIME
+  output=$(cd "$scratch" && env "$@" timeout "$limit_s" "$tarn" 2>&1) || status=$?
   echo "$name: status $status: $output"
-  [[ $status -ne 124 ]] || { echo "FAIL: $name: still running after 2 s" >&2; exit 1; }
+  finished "$name" "$started" "$status"
   [[ $status -eq 1 ]] || { echo "FAIL: $name: status $status" >&2; exit 1; }
   [[ $(wc -l <<<"$output") -eq 1 ]] || { echo "FAIL: $name: not one line" >&2; exit 1; }
   [[ $output == "$expected"* ]] || { echo "FAIL: $name: message" >&2; exit 1; }
@@ -35,3 +57,33 @@ run_case "a driver that does not exist" "tarn: cannot open a display: none-such 
 # Set but empty counts as unset: SDL would otherwise try every driver and run
 # on the offscreen one, unseen.
 run_case "an empty SDL_VIDEODRIVER" "tarn: cannot open a display: " SDL_VIDEODRIVER=
+
+# The line cannot be written: standard error closed, on a full device, on a
+# pipe whose reader has gone, or on a full pipe nobody reads. The game must
+# still end at once with status 1 (a pipe with no reader would otherwise end
+# it by SIGPIPE, a full one hold it for ever).
+stream_case() {
+  local name=$1 status=0 fifo reader writer started=$EPOCHREALTIME
+  case $name in
+    closed) (cd "$scratch" && exec timeout "$limit_s" "$tarn" 2>&-) || status=$? ;;
+    full_device) (cd "$scratch" && exec timeout "$limit_s" "$tarn" 2>/dev/full) || status=$? ;;
+    reader_gone | never_read)
+      fifo=$scratch/$name.fifo
+      mkfifo "$fifo"
+      exec {reader}<>"$fifo" {writer}>"$fifo"
+      if [[ $name == never_read ]]; then
+        dd if=/dev/zero of="$fifo" bs=1M count=1 oflag=nonblock status=none 2>/dev/null || true
+      else
+        exec {reader}>&-
+      fi
+      started=$EPOCHREALTIME
+      (cd "$scratch" && exec timeout "$limit_s" "$tarn" 2>&"$writer" {writer}>&- {reader}>&-) ||
+        status=$?
+      exec {writer}>&-
+      if [[ $name == never_read ]]; then exec {reader}>&-; fi ;;
+  esac
+  echo "standard error $name: status $status"
+  finished "standard error $name" "$started" "$status"
+  [[ $status -eq 1 ]] || { echo "FAIL: standard error $name: status $status" >&2; exit 1; }
+}
+for name in closed full_device reader_gone never_read; do stream_case "$name"; done
