@@ -60,6 +60,12 @@ start_tarn() {
   # shellcheck disable=SC2086 # the launcher is meant to split into words
   (cd "$workdir" && exec $TARN_LAUNCHER "$binary") >"$log" 2>&1 &
   TARN_PID=$!
+  find_tarn_window
+}
+
+# find_tarn_window: waits for the window of the game started as TARN_PID and
+# sets TARN_WINDOW to it.
+find_tarn_window() {
   # A window that goes away while xdotool looks at it (one SDL makes and
   # drops while it starts) ends xdotool with an X error: it looks again.
   local deadline=$((SECONDS + 60))

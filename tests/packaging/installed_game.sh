@@ -15,7 +15,9 @@
 #      folder that is gone afterwards; the launcher says in one line that the
 #      settings will not be kept, and why; the installed tree is unchanged.
 #      A termination or an interrupt of the launcher ends the game and
-#      removes the folder too.
+#      removes the folder too. A line the launcher cannot write (standard
+#      error closed, on a full device, on a pipe whose reader has gone or on
+#      a full one nobody reads) is lost, and the game runs all the same.
 # Usage: installed_game.sh BUILD_DIR CLOSE_WINDOW_BINARY ARTIFACT_DIR
 source "$(dirname "$0")/../e2e/xvfb_lib.sh"
 build=$1 close_window=$2 artifacts=$3
@@ -164,3 +166,46 @@ ln -s "$images" "$XDG_STATE_HOME/tarn/content"
 $as_root && chown -R nobody:nogroup "$XDG_STATE_HOME"
 chmod 555 "$XDG_STATE_HOME/tarn"
 fallback read_only_folder "cannot write in $XDG_STATE_HOME/tarn"
+
+# The launcher's line cannot be written; the game must run all the same and
+# leave nothing behind. (A closed or full stream failed its line, which ended
+# the launcher under set -e; a pipe with no reader ended it by SIGPIPE; a
+# full one held it before the game started.)
+unset XDG_STATE_HOME
+export HOME=$scratch/read-only-home
+stream_fallback() {
+  local name=$1 fifo="" reader="" writer=""
+  # shellcheck disable=SC2086 # the launcher is meant to split into words
+  case $name in
+    closed) (cd "$elsewhere" && exec $TARN_LAUNCHER "$command" 2>&-) >/dev/null & ;;
+    full_device) (cd "$elsewhere" && exec $TARN_LAUNCHER "$command" 2>/dev/full) >/dev/null & ;;
+    reader_gone | never_read)
+      # A FIFO opened for reading and writing opens at once; the game gets
+      # its writing end, and the reading end is kept (filled and never
+      # read) or closed.
+      fifo=$scratch/stream_$name.fifo
+      mkfifo "$fifo"
+      exec {reader}<>"$fifo" {writer}>"$fifo"
+      if [[ $name == never_read ]]; then
+        dd if=/dev/zero of="$fifo" bs=1M count=1 oflag=nonblock status=none 2>/dev/null || true
+      else
+        exec {reader}>&-
+        reader=""
+      fi
+      (
+        cd "$elsewhere"
+        [[ -z $reader ]] || exec {reader}>&-
+        exec $TARN_LAUNCHER "$command" 2>&"$writer" {writer}>&-
+      ) >/dev/null &
+      exec {writer}>&- ;;
+  esac
+  TARN_PID=$!
+  find_tarn_window
+  "$close_window" "$TARN_WINDOW"
+  wait_tarn_exit 60
+  [[ $TARN_STATUS -eq 0 ]] || fail "standard error $name: the game exited with status $TARN_STATUS"
+  [[ -z $reader ]] || exec {reader}>&-
+  [[ -z $(ls -A "$TMPDIR") ]] || fail "standard error $name: left behind in $TMPDIR: $(ls -A "$TMPDIR")"
+  echo "standard error $name: the game ran in a temporary folder and left nothing"
+}
+for name in closed full_device reader_gone never_read; do stream_fallback "$name"; done
