@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <utility>
 
 #include "game/level_config.h"
@@ -25,11 +26,12 @@ void RunAtLowestPriority() {
 }  // namespace
 
 LevelPrefetch::~LevelPrefetch() {
-  {
-    const std::lock_guard<std::mutex> lock(shared_->mutex);
-    shared_->quit = true;
-    CancelAll(*shared_);
-  }
+  shared_->quit.store(true);
+  Cancel();
+  // Taken only when free, like every lock on the game's thread. When the
+  // worker holds it, it reads `quit` before it waits again, or at the latest
+  // when its wait times out.
+  if (shared_->mutex.try_lock()) shared_->mutex.unlock();
   shared_->changed.notify_all();
   // An idle-priority thread may get no time on a busy machine, even to
   // notice that it should end; joining it could hold up the game's exit. It
@@ -37,18 +39,21 @@ LevelPrefetch::~LevelPrefetch() {
   if (worker_.joinable()) worker_.detach();
 }
 
-void LevelPrefetch::CancelAll(Shared& shared) {
-  if (shared.building) shared.building->store(true, std::memory_order_relaxed);
-  if (shared.request) shared.request->cancel->store(true, std::memory_order_relaxed);
-  shared.request.reset();
+void LevelPrefetch::Cancel() {
+  if (handed_) handed_->store(true, std::memory_order_relaxed);
+  handed_.reset();
 }
 
 void LevelPrefetch::Schedule(std::uint64_t index, const std::mt19937& start) {
   scheduled_.reset();
-  {
-    // Whatever the worker has built or is building is stale now.
-    const std::lock_guard<std::mutex> lock(shared_->mutex);
-    CancelAll(*shared_);
+  // Whatever the worker has built or is building is stale now. The boards
+  // already built are dropped when the lock is free; if the worker holds it
+  // they stay until the next try, and are right all the same, since a board
+  // is taken only for the very index and engine state it was built from.
+  Cancel();
+  const std::unique_lock<std::mutex> lock(shared_->mutex, std::try_to_lock);
+  if (lock.owns_lock()) {
+    shared_->request.reset();
     shared_->ready.clear();
   }
   if (enabled) scheduled_ = Request{index, start, nullptr};
@@ -56,6 +61,12 @@ void LevelPrefetch::Schedule(std::uint64_t index, const std::mt19937& start) {
 
 void LevelPrefetch::StartScheduled() {
   if (!scheduled_) return;
+  // Held by the worker, the lock is tried again at the next frame.
+  std::unique_lock<std::mutex> lock(shared_->mutex, std::try_to_lock);
+  if (lock.owns_lock()) HandOver(lock);
+}
+
+void LevelPrefetch::HandOver(std::unique_lock<std::mutex>& lock) {
   if (!worker_.joinable()) {
     Build builder = build;
     if (!builder) {
@@ -65,17 +76,19 @@ void LevelPrefetch::StartScheduled() {
     }
     worker_ = std::thread(Run, shared_, std::move(builder), lowest_priority);
   }
-  {
-    const std::lock_guard<std::mutex> lock(shared_->mutex);
-    shared_->request = Request{scheduled_->index, scheduled_->start, std::make_shared<std::atomic<bool>>(false)};
-  }
+  handed_ = std::make_shared<std::atomic<bool>>(false);
+  shared_->request = Request{scheduled_->index, scheduled_->start, handed_};
   scheduled_.reset();
+  lock.unlock();
   shared_->changed.notify_all();
 }
 
 void LevelPrefetch::Wait() {
-  StartScheduled();
   std::unique_lock<std::mutex> lock(shared_->mutex);
+  if (scheduled_) {
+    HandOver(lock);
+    lock.lock();
+  }
   shared_->changed.wait(lock, [this] { return !shared_->building && !shared_->request; });
 }
 
@@ -83,8 +96,12 @@ void LevelPrefetch::Run(const std::shared_ptr<Shared>& shared, const Build& buil
   if (lowest_priority) RunAtLowestPriority();
   std::unique_lock<std::mutex> lock(shared->mutex);
   for (;;) {
-    shared->changed.wait(lock, [&] { return shared->quit || shared->request.has_value(); });
-    if (shared->quit) return;
+    // A notification of the end can be missed (the game does not wait for
+    // the lock to send it), so the wait looks at `quit` now and then too.
+    while (!shared->changed.wait_for(lock, std::chrono::seconds(1),
+                                     [&] { return shared->quit.load() || shared->request.has_value(); })) {
+    }
+    if (shared->quit.load()) return;
     const Request request = std::move(*shared->request);
     shared->request.reset();
     shared->building = request.cancel;
@@ -108,8 +125,10 @@ void LevelPrefetch::Run(const std::shared_ptr<Shared>& shared, const Build& buil
 
 std::optional<LevelPrefetch::Prepared> LevelPrefetch::Take(std::uint64_t index, const std::mt19937& start) {
   scheduled_.reset();  // a request not yet handed over is stale now too
-  const std::lock_guard<std::mutex> lock(shared_->mutex);
-  CancelAll(*shared_);
+  Cancel();
+  // With the lock held by the worker, set-up runs in place: the same board.
+  const std::unique_lock<std::mutex> lock(shared_->mutex, std::try_to_lock);
+  if (!lock.owns_lock()) return std::nullopt;
   for (Prepared& prepared : shared_->ready) {
     if (prepared.index == index && prepared.start == start) {
       ++used;

@@ -63,8 +63,9 @@ struct LevelPrefetch {
   // `index + 1` (within the level table) from the engine state `start`; the
   // worker builds them once StartScheduled is called.
   void Schedule(std::uint64_t index, const std::mt19937& start);
-  // Hands the worker what Schedule asked for, if it has not had it yet. The
-  // worker's thread is made on the first call and then waits for work, so a
+  // Hands the worker what Schedule asked for, if it has not had it yet (and,
+  // if the worker holds the lock just then, at a later call). The worker's
+  // thread is made on the first hand-over and then waits for work, so a
   // level transition costs no thread creation.
   void StartScheduled();
   // The board of `index` prepared from the engine state `start`, if the
@@ -83,24 +84,29 @@ struct LevelPrefetch {
     std::shared_ptr<std::atomic<bool>> cancel;
   };
 
-  // What the game and the worker share, guarded by `mutex`. A request's
-  // cancel flag is set and read under it too, so a cancelled request can no
-  // longer add to `ready`.
+  // What the game and the worker share, guarded by `mutex`, which the
+  // game's thread only ever tries: held by the worker, which may be stopped
+  // for long with it on a busy machine, it is simply not taken. A request's
+  // cancel flag is read under it by the worker before a board is added to
+  // `ready`, so a request cancelled in time adds nothing.
   struct Shared {
     std::mutex mutex;
     std::condition_variable changed;
     std::optional<Request> request;               // handed over, not yet taken up
     std::shared_ptr<std::atomic<bool>> building;  // the request being built, if any
-    bool quit = false;
     std::vector<Prepared> ready;
+    std::atomic<bool> quit{false};  // set without the lock
   };
 
   // The worker thread: builds the boards of each request it is given.
   static void Run(const std::shared_ptr<Shared>& shared, const Build& build, bool lowest_priority);
-  // Cancels, holding the lock, the request being built and the one waiting.
-  static void CancelAll(Shared& shared);
+  // Gives the worker what Schedule asked for, holding `lock`, and lets go.
+  void HandOver(std::unique_lock<std::mutex>& lock);
+  // Cancels the request last handed over, waiting or under way.
+  void Cancel();
 
   std::optional<Request> scheduled_;  // the game's thread only, until handed over
+  std::shared_ptr<std::atomic<bool>> handed_;  // the cancel flag of the last handed over
   std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
   std::thread worker_;
 };
