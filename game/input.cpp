@@ -69,8 +69,8 @@ void OnPointerMotion(App& app, const BoardFit& fit, const qor::Graphics::Picture
 // The picture moves under a pointer that stays where it is when the window
 // changes size or place (a maximise or a switch to full screen from the
 // keyboard), and no motion event says so. A motion at the pointer's place,
-// pushed through SDL's queue, is converted to the picture's units and handled
-// like the player's own, first among the next frame's events (SDL ends a
+// pushed through SDL's queue, keeps its window pixels and is handled like the
+// player's own, first among the next frame's events (SDL ends a
 // frame's events where its last look at the system's queue ended).
 void RepeatPointerMotion(const qor::Graphics& graphics) {
   const std::optional<qor::Graphics::Point> at = graphics.PointerInWindow();

@@ -130,7 +130,8 @@ std::optional<std::string> ReplaceFile(const std::string& path, std::string_view
   // system; mkstemp makes it new (O_EXCL) and readable by its owner alone.
   // It is locked at once, to tell it from a dead save's leftover (see
   // RemoveIfLeftover); another game may have removed it in the moment
-  // before the lock, and then a new one is made.
+  // before the lock, or hold the lock to remove it (and be stopped there, so
+  // the lock is never waited for), and then a new one is made.
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
@@ -140,9 +141,10 @@ std::optional<std::string> ReplaceFile(const std::string& path, std::string_view
     struct stat info {};
     // A file system without locks leaves the file unlocked, and then no
     // other game can lock it to remove it either.
-    while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    int locked = -1;
+    while ((locked = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }
-    if (fstat(fd, &info) == 0 && info.st_nlink == 0) {
+    if ((locked != 0 && errno == EWOULDBLOCK) || (fstat(fd, &info) == 0 && info.st_nlink == 0)) {
       close(fd);
       fd = -1;
     }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -28,18 +29,26 @@ void WriteWithoutWaiting(int fd, const char* bytes, std::size_t size) {
   // with the program that opened it (a shell's terminal), so it is asked
   // first whether it can take more. A pipe that says so has room for a
   // message of kLongestMessage bytes; a regular file and a device always do.
+  // A terminal whose "tostop" is set would stop a game running in the
+  // background at its write; with SIGTTOU blocked the line is written.
+  sigset_t ttou{};
+  sigset_t before{};
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  pthread_sigmask(SIG_BLOCK, &ttou, &before);
   while (size > 0) {
     pollfd ready{.fd = fd, .events = POLLOUT, .revents = 0};
     if (poll(&ready, 1, 0) != 1 || (ready.revents & POLLOUT) == 0 ||
         (ready.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
-      return;
+      break;
     }
     const ssize_t written = write(fd, bytes, size);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
+    if (written <= 0) break;
     bytes += written;
     size -= static_cast<std::size_t>(written);
   }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ void MakeStandardStreamsSafe();
 // error without ever waiting: what the stream cannot take at once (a pipe
 // that is full because nobody reads it, a socket whose buffer is full, a
 // stopped terminal) is dropped, as is what fails (a full device, a pipe with
-// no reader). A message longer than 4095 bytes is cut, still ending in "\n".
+// no reader). A game in the background of a terminal that stops background
+// writers ("stty tostop") writes the line instead of being stopped. A
+// message longer than 4095 bytes is cut, still ending in "\n".
 void SayLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace qor

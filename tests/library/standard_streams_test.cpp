@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -125,6 +126,34 @@ TEST(StandardStreams, SayLineNeverEndsOrStallsTheProgram) {
          return -1;
        },
        ""},
+      {"a terminal that stops writers in the background",
+       [] {
+         // A session of its own on a new terminal with "tostop" set, and the
+         // writer in a process group of its own: in the background. The
+         // session's leader waits and fails if the writer was stopped.
+         const int master = posix_openpt(O_RDWR | O_NOCTTY);
+         if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || setsid() < 0) return -2;
+         const int terminal = open(ptsname(master), O_RDWR);  // becomes the session's terminal
+         termios modes{};
+         if (terminal < 0 || tcgetattr(terminal, &modes) != 0) return -2;
+         modes.c_lflag |= TOSTOP;
+         modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+         if (tcsetattr(terminal, TCSANOW, &modes) != 0) return -2;
+         dup2(terminal, 2);
+         const pid_t writer = fork();
+         if (writer != 0) {
+           int status = 0;
+           waitpid(writer, &status, WUNTRACED);
+           if (WIFSTOPPED(status)) {
+             kill(writer, SIGKILL);
+             std::_Exit(4);
+           }
+           std::_Exit(WIFEXITED(status) ? WEXITSTATUS(status) : 5);
+         }
+         setpgid(0, 0);
+         return master;
+       },
+       "tarn: a line of 17\n"},
       {"a full socket whose peer never reads",
        [fill] {
          int ends[2];
