@@ -9,6 +9,7 @@
 # same run, so that a busy machine slows both.
 # Usage: bad_content.sh TARN_BINARY CLOSE_WINDOW_BINARY OVERSIZED_PNG_BINARY REPO_ROOT ARTIFACT_DIR
 source "$(dirname "$0")/xvfb_lib.sh"
+source "$(dirname "$0")/stream_lib.sh"
 tarn=$1 close_window=$2 oversized_png=$3 repo=$4 artifacts=$5
 mkdir -p "$artifacts"
 scratch=$(mktemp -d)
@@ -212,44 +213,22 @@ printf '[Window][Failure]\nPos=5,5\nSize=1,1\nCollapsed=0\n\n' | settings_case s
 # connection, and the line into it; a pipe with no reader would end the game
 # by SIGPIPE; a full pipe would stall it.)
 stream_case() {
-  local name=$1 dir started fifo reader writer
+  local name=$1 dir started
   dir=$(make_case "stream_$name")
   rm "$dir/content/pcb.png"
+  open_broken_stream "$name"
   started=$EPOCHREALTIME
-  case $name in
-    closed) (cd "$dir" && exec "$tarn" 2>&-) >/dev/null & ;;
-    full_device) (cd "$dir" && exec "$tarn" 2>/dev/full) >/dev/null & ;;
-    reader_gone | never_read)
-      # Opened for reading and writing, a FIFO opens at once; then its
-      # writing end, for the game, and the reading end is kept (never read)
-      # or closed. Filled first by a writer of its own, which stops when
-      # the pipe is full.
-      fifo=$scratch/stream_$name.fifo
-      mkfifo "$fifo"
-      exec {reader}<>"$fifo" {writer}>"$fifo"
-      if [[ $name == never_read ]]; then
-        dd if=/dev/zero of="$fifo" bs=1M count=1 oflag=nonblock status=none 2>/dev/null || true
-      else
-        exec {reader}>&-
-        reader=""
-      fi
-      (
-        cd "$dir"
-        [[ -z $reader ]] || exec {reader}>&-
-        exec "$tarn" 2>&"$writer" {writer}>&-
-      ) >/dev/null &
-      exec {writer}>&- ;;
-  esac
+  (cd "$dir" && with_broken_stderr "$tarn") >/dev/null &
   TARN_PID=$!
   wait_first_frame "stream_$name" "$started" "$first_frame_limit"
   screenshot "$artifacts/bad_content_stream_$name.png"
   kill -TERM "$TARN_PID"
   wait_tarn_exit "$EXIT_LIMIT"
   [[ $TARN_STATUS -eq 0 ]] || fail "stream_$name: exit status $TARN_STATUS"
-  if [[ $name == never_read ]]; then exec {reader}>&-; fi
+  close_broken_stream
   echo "ok: stream_$name"
 }
-for name in closed full_device reader_gone never_read; do stream_case "$name"; done
+for name in "${BROKEN_STREAMS[@]}"; do stream_case "$name"; done
 
 # A sheet smaller than its layout loads; the cells outside it draw nothing.
 dir=$(make_case small_sheet)

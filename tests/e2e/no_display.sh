@@ -5,6 +5,7 @@
 # Usage: no_display.sh TARN_BINARY
 set -euo pipefail
 tarn=$1
+source "$(dirname "$0")/stream_lib.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 # A session's own runtime folder, as a login gives one; without it the
@@ -63,27 +64,13 @@ run_case "an empty SDL_VIDEODRIVER" "tarn: cannot open a display: " SDL_VIDEODRI
 # still end at once with status 1 (a pipe with no reader would otherwise end
 # it by SIGPIPE, a full one hold it for ever).
 stream_case() {
-  local name=$1 status=0 fifo reader writer started=$EPOCHREALTIME
-  case $name in
-    closed) (cd "$scratch" && exec timeout "$limit_s" "$tarn" 2>&-) || status=$? ;;
-    full_device) (cd "$scratch" && exec timeout "$limit_s" "$tarn" 2>/dev/full) || status=$? ;;
-    reader_gone | never_read)
-      fifo=$scratch/$name.fifo
-      mkfifo "$fifo"
-      exec {reader}<>"$fifo" {writer}>"$fifo"
-      if [[ $name == never_read ]]; then
-        dd if=/dev/zero of="$fifo" bs=1M count=1 oflag=nonblock status=none 2>/dev/null || true
-      else
-        exec {reader}>&-
-      fi
-      started=$EPOCHREALTIME
-      (cd "$scratch" && exec timeout "$limit_s" "$tarn" 2>&"$writer" {writer}>&- {reader}>&-) ||
-        status=$?
-      exec {writer}>&-
-      if [[ $name == never_read ]]; then exec {reader}>&-; fi ;;
-  esac
+  local name=$1 status=0 started
+  open_broken_stream "$name"
+  started=$EPOCHREALTIME
+  (cd "$scratch" && with_broken_stderr timeout "$limit_s" "$tarn") || status=$?
+  close_broken_stream
   echo "standard error $name: status $status"
   finished "standard error $name" "$started" "$status"
   [[ $status -eq 1 ]] || { echo "FAIL: standard error $name: status $status" >&2; exit 1; }
 }
-for name in closed full_device reader_gone never_read; do stream_case "$name"; done
+for name in "${BROKEN_STREAMS[@]}"; do stream_case "$name"; done

@@ -20,6 +20,7 @@
 #      a full one nobody reads) is lost, and the game runs all the same.
 # Usage: installed_game.sh BUILD_DIR CLOSE_WINDOW_BINARY ARTIFACT_DIR
 source "$(dirname "$0")/../e2e/xvfb_lib.sh"
+source "$(dirname "$0")/../e2e/stream_lib.sh"
 build=$1 close_window=$2 artifacts=$3
 mkdir -p "$artifacts"
 scratch=$(mktemp -d)
@@ -174,38 +175,17 @@ fallback read_only_folder "cannot write in $XDG_STATE_HOME/tarn"
 unset XDG_STATE_HOME
 export HOME=$scratch/read-only-home
 stream_fallback() {
-  local name=$1 fifo="" reader="" writer=""
+  local name=$1
+  open_broken_stream "$name"
   # shellcheck disable=SC2086 # the launcher is meant to split into words
-  case $name in
-    closed) (cd "$elsewhere" && exec $TARN_LAUNCHER "$command" 2>&-) >/dev/null & ;;
-    full_device) (cd "$elsewhere" && exec $TARN_LAUNCHER "$command" 2>/dev/full) >/dev/null & ;;
-    reader_gone | never_read)
-      # A FIFO opened for reading and writing opens at once; the game gets
-      # its writing end, and the reading end is kept (filled and never
-      # read) or closed.
-      fifo=$scratch/stream_$name.fifo
-      mkfifo "$fifo"
-      exec {reader}<>"$fifo" {writer}>"$fifo"
-      if [[ $name == never_read ]]; then
-        dd if=/dev/zero of="$fifo" bs=1M count=1 oflag=nonblock status=none 2>/dev/null || true
-      else
-        exec {reader}>&-
-        reader=""
-      fi
-      (
-        cd "$elsewhere"
-        [[ -z $reader ]] || exec {reader}>&-
-        exec $TARN_LAUNCHER "$command" 2>&"$writer" {writer}>&-
-      ) >/dev/null &
-      exec {writer}>&- ;;
-  esac
+  (cd "$elsewhere" && with_broken_stderr $TARN_LAUNCHER "$command") >/dev/null &
   TARN_PID=$!
   find_tarn_window
   "$close_window" "$TARN_WINDOW"
   wait_tarn_exit 60
+  close_broken_stream
   [[ $TARN_STATUS -eq 0 ]] || fail "standard error $name: the game exited with status $TARN_STATUS"
-  [[ -z $reader ]] || exec {reader}>&-
   [[ -z $(ls -A "$TMPDIR") ]] || fail "standard error $name: left behind in $TMPDIR: $(ls -A "$TMPDIR")"
   echo "standard error $name: the game ran in a temporary folder and left nothing"
 }
-for name in closed full_device reader_gone never_read; do stream_fallback "$name"; done
+for name in "${BROKEN_STREAMS[@]}"; do stream_fallback "$name"; done
