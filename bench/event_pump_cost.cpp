@@ -14,18 +14,12 @@
 #include <ctime>
 #include <vector>
 
+#include "bench/figures.h"
+
 namespace {
 
-double CpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
+using tarn::bench::CpuSeconds;
+using tarn::bench::Median;
 
 double MicrosecondsPerPump(int pumps) {
   const double start = CpuSeconds();

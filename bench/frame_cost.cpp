@@ -13,23 +13,16 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bare_loop.h"
+#include "bench/figures.h"
 #include "game/app.h"
 #include "game/engine.h"
 #include "game/gui_backend.h"
-#include "bench/bare_loop.h"
 
 namespace {
 
-double CpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
+using tarn::bench::CpuSeconds;
+using tarn::bench::Median;
 
 // A steady 60 Hz clock, so every run sees the same frame times.
 std::uint64_t frame_ticks = 0;

@@ -32,20 +32,18 @@
 #include <thread>
 #include <vector>
 
+#include "bench/figures.h"
 #include "game/app.h"
 #include "game/engine.h"
 #include "game/level_config.h"
 
 namespace {
 
+using tarn::bench::Median;
+
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 double Max(const std::vector<double>& values) {
   return *std::max_element(values.begin(), values.end());
