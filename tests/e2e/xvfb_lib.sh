@@ -57,15 +57,19 @@ start_openbox() {
 TARN_LAUNCHER=""
 start_tarn() {
   local binary=$1 workdir=$2 log=$3
+  TARN_STARTED=$EPOCHREALTIME
   # shellcheck disable=SC2086 # the launcher is meant to split into words
   (cd "$workdir" && exec $TARN_LAUNCHER "$binary") >"$log" 2>&1 &
   TARN_PID=$!
   find_tarn_window
 }
 
-# find_tarn_window: waits for the window of the game started as TARN_PID and
-# sets TARN_WINDOW to it.
+# find_tarn_window: waits for the window of the game started as TARN_PID at
+# TARN_STARTED (an EPOCHREALTIME) and sets TARN_WINDOW to it, and
+# TARN_START_DS to the tenths of a second the window took to show.
+TARN_STARTED="" TARN_START_DS=0
 find_tarn_window() {
+  local started=${TARN_STARTED:-$EPOCHREALTIME}
   # A window that goes away while xdotool looks at it (one SDL makes and
   # drops while it starts) ends xdotool with an X error: it looks again.
   local deadline=$((SECONDS + 60))
@@ -75,17 +79,22 @@ find_tarn_window() {
       fail "no window titled tarn appeared"
     sleep 0.2
   done
+  TARN_START_DS=$(( (${EPOCHREALTIME//[.,]/} - ${started//[.,]/}) / 100000 ))
+  TARN_STARTED=""
 }
 
 # wait_tarn_exit SECONDS: waits for the game to end and sets TARN_STATUS to
 # its exit status. (Not in a command substitution: only this shell can wait.)
+# The limit is SECONDS plus ten times what the game last took to show its
+# window, measured in this run: on a busy machine it ends more slowly too.
 TARN_STATUS=""
 wait_tarn_exit() {
-  local seconds=$1 waited=0
+  local limit=$(($1 * 10 + 10 * TARN_START_DS)) waited=0
   while kill -0 "$TARN_PID" 2>/dev/null; do
     sleep 0.1
     waited=$((waited + 1))
-    [[ $waited -lt $((seconds * 10)) ]] || fail "tarn still running after ${seconds}s"
+    [[ $waited -lt $limit ]] ||
+      fail "tarn still running after $((limit / 10)) s (its window took $((TARN_START_DS / 10)) s to show)"
   done
   TARN_STATUS=0
   wait "$TARN_PID" || TARN_STATUS=$?

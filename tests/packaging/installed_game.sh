@@ -177,12 +177,13 @@ export HOME=$scratch/read-only-home
 stream_fallback() {
   local name=$1
   open_broken_stream "$name"
+  TARN_STARTED=$EPOCHREALTIME
   # shellcheck disable=SC2086 # the launcher is meant to split into words
   (cd "$elsewhere" && with_broken_stderr $TARN_LAUNCHER "$command") >/dev/null &
   TARN_PID=$!
   find_tarn_window
   "$close_window" "$TARN_WINDOW"
-  wait_tarn_exit 60
+  wait_tarn_exit 5
   close_broken_stream
   [[ $TARN_STATUS -eq 0 ]] || fail "standard error $name: the game exited with status $TARN_STATUS"
   [[ -z $(ls -A "$TMPDIR") ]] || fail "standard error $name: left behind in $TMPDIR: $(ls -A "$TMPDIR")"
