@@ -16,8 +16,14 @@ grep -q "Geometry: 1280x720" <<<"$geometry" || fail "window is not 1280 × 720: 
 
 # _NET_WM_ICON is the width, the height, then one ARGB word a pixel, row by
 # row: the committed icon's pixels exactly, colour channels in their places.
-xprop -id "$TARN_WINDOW" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON |
-  sed 's/^_NET_WM_ICON=//; s/, /\n/g' >"$artifacts/window_icon.txt"
+# The game sets it just after its window shows: on a busy machine the window
+# can be found first, so the property is waited for.
+for ((looks = 0; looks < 300; looks++)); do
+  xprop -id "$TARN_WINDOW" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON |
+    sed 's/^_NET_WM_ICON=//; s/, /\n/g' >"$artifacts/window_icon.txt"
+  [[ $(head -n 1 "$artifacts/window_icon.txt") == *"not found"* ]] || break
+  sleep 0.1
+done
 echo "_NET_WM_ICON starts: $(head -n 2 "$artifacts/window_icon.txt" | paste -sd ' ')"
 {
   echo 64
