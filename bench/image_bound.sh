@@ -51,7 +51,7 @@ first_frame_and_peak() {
   echo "$elapsed $peak_kb"
 }
 
-median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+source bench/median.sh
 
 declare -A seconds peak
 cases=(own)

@@ -42,7 +42,7 @@ for ((i = 0; i < runs; i++)); do
     peak[$name]+="$kb "
   done
 done
-median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+source bench/median.sh
 base_ms=$(median <<<"${first[no_file]}") base_kb=$(median <<<"${peak[no_file]}")
 printf '%-32s %16s %10s %16s %10s\n' "imgui.ini (median of $runs runs)" "first frame ms" "vs none" \
   "peak memory kB" "vs none"

@@ -13,7 +13,7 @@ for ((i = 0; i < runs; i++)); do
     peak[$mode]+="$kb "
   done
 done
-median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+source "$(dirname "${BASH_SOURCE[0]}")/median.sh"
 bf=$(median <<<"${first[bare]}") gf=$(median <<<"${first[game]}")
 bp=$(median <<<"${peak[bare]}") gp=$(median <<<"${peak[game]}")
 printf '%-34s %12s %12s %8s\n' "figure (median of $runs runs)" "bare loop" "game" "ratio"
