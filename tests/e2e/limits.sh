@@ -31,11 +31,12 @@ echo "baseline: the window showed after $((baseline_ds * 100)) ms"
 # so that level 0's minute runs out in under eight seconds: "Failure" opens,
 # and a few seconds later the GUI saves where it stands. Its line goes
 # through a pipe, which the size limit does not touch (a log file would
-# refuse it too).
+# refuse it too). The limit is set inside faketime, which itself sizes a
+# file of shared memory.
 cat >"$workdir/no-growth" <<'EOF'
 #!/usr/bin/env bash
 set -o pipefail
-prlimit --fsize=0 faketime -f "+0 x8" "$@" 2>&1 | cat
+faketime -f "+0 x8" prlimit --fsize=0 "$@" 2>&1 | cat
 exit "${PIPESTATUS[0]}"
 EOF
 chmod +x "$workdir/no-growth"
