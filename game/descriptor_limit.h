@@ -8,10 +8,10 @@
 
 namespace tarn {
 
-// The most descriptors the game holds at once, with room to spare: a run
-// under Xvfb with the software renderer holds about 20 (the standard
-// streams, the X connection, the threads' wake-up pipes, the content files
-// while they are read); a graphics or sound driver may add a few dozen.
+// The most descriptors the game needs at once, with room to spare: a run
+// under Xvfb holds about ten (the standard streams, the X connections, a
+// content file while it is read); a graphics or sound driver may add a few
+// dozen.
 inline constexpr rlim_t kDescriptorsNeeded = 64;
 
 // The soft limit the game raises a lower one to, as far as the hard limit

@@ -14,8 +14,8 @@ namespace tarn {
 namespace {
 
 // Gives kGuiSettingsNoPlace to the settings of each window whose section in
-// `kept` (FilterGuiSettings' output: one "[Window][NAME]" line, its keys,
-// an empty line) has no "Pos=" line.
+// `kept` (FilterGuiSettings' output: a "[Window][NAME]" line, its keys, an
+// empty line) has no "Pos=" line.
 void MarkWindowsWithNoPlace(std::string_view kept) {
   constexpr std::string_view kHeader = "[Window][";
   std::string_view name;
@@ -30,9 +30,11 @@ void MarkWindowsWithNoPlace(std::string_view kept) {
     const std::size_t end = std::min(kept.find('\n'), kept.size());
     const std::string_view line = kept.substr(0, end);
     kept.remove_prefix(std::min(end + 1, kept.size()));
-    if (line.starts_with(kHeader) && line.ends_with(']')) {
+    if (line.starts_with('[')) {
+      // A section of another kind ends the window's too.
       close_section();
-      name = line.substr(kHeader.size(), line.size() - kHeader.size() - 1);
+      const bool window = line.starts_with(kHeader) && line.ends_with(']');
+      name = window ? line.substr(kHeader.size(), line.size() - kHeader.size() - 1) : "";
       placed = false;
     } else if (line.starts_with("Pos=")) {
       placed = true;

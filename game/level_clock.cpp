@@ -125,10 +125,10 @@ void KeepNextWindowWhole(const char* name, const char* text, const char* label, 
   size.y = size.y > 0.0f ? std::clamp(size.y, smallest.y, largest.y) : smallest.y;
   const ImVec2 kept(std::max(origin.x, std::min(pos.x, origin.x + area.x - size.x)),
                     std::max(origin.y, std::min(pos.y, origin.y + area.y - size.y)));
-  // Given in every frame: a popup left to the library is put, in the frames
-  // it appears in, beside its place as if beside a pointer (a pixel right of
-  // and below it, or whole above it near the picture's bottom edge), and in
-  // the others kept off the display's edges by a margin.
+  // Given in every frame: a popup left to the library is put, in the frame
+  // it appears in, beside its place as if beside a pointer: a pixel right of
+  // and below it, whole above it near the picture's bottom edge, and never
+  // within 3 pixels of the display's edge.
   ImGui::SetNextWindowPos(kept);
 }
 
