@@ -453,7 +453,7 @@ TEST_F(ControllerPlay, OutcomeWindowsAnswerOnlyPressesMadeAfterTheyWereSeen) {
       EXPECT_FALSE(WindowShown("Failure"));
       EXPECT_NE(app->board.cells, cells) << "the level set up again";
     } else {
-      while (tarn::testing::fake_ticks < opened_ms + 1000) Frame();
+      while (tarn::testing::fake_ticks < opened_ms + 1000) Frame(100);
       EXPECT_TRUE(WindowShown("Failure"));
       EXPECT_EQ(app->board.cells, cells);
       // Pressed afresh now, the same key or button does press it.
@@ -505,10 +505,9 @@ TEST_F(ControllerPlay, AStickTremblingAtADiagonalKeepsItsDirection) {
     });
     const Pos first = diagonal.front();  // from (0, 0): its one direction
     ASSERT_TRUE(first == (Pos{1, 0}) || first == (Pos{0, 1}));
-    for (std::size_t frame = 0; frame < diagonal.size(); ++frame) {
-      const int steps = straight[frame].x;
-      EXPECT_EQ(diagonal[frame], (Pos{first.x * steps, first.y * steps})) << "frame " << frame;
-    }
+    std::vector<Pos> expected;
+    for (const Pos place : straight) expected.push_back(Pos{first.x * place.x, first.y * place.x});
+    EXPECT_EQ(diagonal, expected);
   }
 }
 
