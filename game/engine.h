@@ -189,6 +189,8 @@ void Engine::Step(Game& game) {
     gui::RenderDrawData(graphics.renderer);
     SDL_RenderPresent(graphics.renderer);
   }
+  // The first frame that put an outcome window on the screen starts the
+  // wait before keys and buttons count for it.
   outcome_sight.AfterFrame(
       ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel),
       shown && OutcomeWindowDrawn(), tick_source());

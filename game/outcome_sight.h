@@ -22,7 +22,8 @@ struct OutcomeSight {
   std::uint64_t first_drawn_ms = 0; // the tick count of the frame that first showed it
 
   // True when a press that began at `press_ms` may press the window's
-  // button.
+  // button. The engine times a press when its frame's event pump takes it,
+  // the first the game knows of it.
   bool Answers(std::uint64_t press_ms) const {
     return seen && press_ms >= first_drawn_ms + kOutcomeReactionMs;
   }
