@@ -1,7 +1,8 @@
 // Play with a game controller through the frame step: SDL's virtual
 // joystick of the game-controller type stands for a pad, which SDL gives its
 // standard mapping, so its buttons and axes reach the game as a real pad's do,
-// through SDL's controller events.
+// through SDL's controller events. The keys that press an outcome window's
+// button are timed here beside the pad's buttons, since both wait alike.
 #include "game/controller.h"
 
 #include <gtest/gtest.h>
