@@ -195,4 +195,12 @@ void ShowOutcomeWindows(App& app, bool press_button, bool show_focus, ImVec2 pic
   }
 }
 
+bool OutcomeWindowDrawn() {
+  for (const char* name : {"Success", "Failure"}) {
+    const ImGuiWindow* window = ImGui::FindWindowByName(name);
+    if (window != nullptr && window->Active && !window->Hidden) return true;
+  }
+  return false;
+}
+
 }  // namespace tarn
