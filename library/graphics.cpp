@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "library/standard_streams.h"
+#include "library/whole_pixels.h"
 #include "library/window_fit.h"
 
 namespace qor {
@@ -381,6 +382,12 @@ Graphics::PictureArea Graphics::PictureFor(std::uint32_t window_id) const {
 
 void Graphics::DrawRect(Rect r, unsigned colour, bool filled) {
   SetColor(colour);
+  if (r.w > 0 && r.h > 0) {
+    if (const std::optional<SDL_FPoint> scale = WholePixelScale(*this)) {
+      RectOnWholePixels(renderer, r, filled, *scale);
+      return;
+    }
+  }
   const SDL_Rect rect = ToSdl(r);
   if (filled) {
     SDL_RenderFillRect(renderer, &rect);
