@@ -154,13 +154,15 @@ int GiveMotionItsWindowBack(void* userdata, SDL_Event* event) {
   return 1;
 }
 
-// Follows whether the window can be seen, and notes when it should be
-// checked against the displays. From the events, not the window's flags,
-// so that an event pushed by a test counts as the system's own.
+// Follows whether the window can be seen, and notes when the displays
+// changed. From the events, not the window's flags, so that an event pushed
+// by a test counts as the system's own. A move of the window is the
+// player's (or the window manager's on the player's behalf) and is left
+// alone.
 int FollowWindowState(void* userdata, SDL_Event* event) {
   auto& graphics = *static_cast<Graphics*>(userdata);
   if (event->type == SDL_DISPLAYEVENT) {
-    graphics.window_check_due = true;
+    graphics.screens_changed = true;
     return 1;
   }
   if (event->type != SDL_WINDOWEVENT ||
@@ -174,18 +176,12 @@ int FollowWindowState(void* userdata, SDL_Event* event) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
       graphics.window_minimised = false;
-      graphics.window_check_due = true;
       break;
     case SDL_WINDOWEVENT_HIDDEN:
       graphics.window_hidden = true;
       break;
     case SDL_WINDOWEVENT_SHOWN:
       graphics.window_hidden = false;
-      graphics.window_check_due = true;
-      break;
-    case SDL_WINDOWEVENT_MOVED:
-    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-      graphics.window_check_due = true;
       break;
     default:
       break;
