@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real game under openbox on an Xvfb screen whose size changes (RandR):
-# a window the player puts half off the screen stays there; one moved all
-# but a sliver off, or left off the screen when the screen shrinks from
-# 1920 x 1080 to 1024 x 768, comes back onto it, whole, sized to fit.
+# a window the player puts half off the screen, or all but a sliver off,
+# stays there; one left off the screen when the screen shrinks from
+# 1920 x 1080 to 1024 x 768 comes back onto it, whole, sized to fit.
 # Usage: screen_change.sh TARN_BINARY CLOSE_WINDOW_BINARY REPO_ROOT ARTIFACT_DIR
 source "$(dirname "$0")/xvfb_lib.sh"
 source "$(dirname "$0")/window_lib.sh"
@@ -59,13 +59,13 @@ echo "half off: client ${CW}x${CH}+${CX}+${CY}"
 (( CX - FL == 1300 || CX == 1300 )) || fail "half off: the window was moved to $CX,$CY"
 screenshot "$artifacts/half-off.png"
 
-# All but a sliver off the right edge: it comes back, so soon that it may
-# never be seen there. From half off the screen, only the game brings it
-# wholly onto the screen.
-xdotool windowmove "$TARN_WINDOW" 1800 100
-wait_for "a sliver left" "CX - FL >= 0 && CY - FT >= 0 && CX + CW + FR <= SW && CY + CH + FB <= SH"
-echo "sliver: brought back to client ${CW}x${CH}+${CX}+${CY}"
-on_screen || fail "sliver: the window's frame is not on the screen"
+# All but a sliver off the right edge, 90 % off, on purpose: the screen has
+# not changed, so it stays too.
+move_to 1800 100
+sleep 3
+read_window
+echo "sliver: client ${CW}x${CH}+${CX}+${CY}"
+(( CX - FL == 1800 || CX == 1800 )) || fail "sliver: the window was moved to $CX,$CY"
 
 # The screen shrinks from under a window in its bottom-right corner.
 move_to 1300 650
