@@ -59,13 +59,17 @@ echo "half off: client ${CW}x${CH}+${CX}+${CY}"
 (( CX - FL == 1300 || CX == 1300 )) || fail "half off: the window was moved to $CX,$CY"
 screenshot "$artifacts/half-off.png"
 
-# All but a sliver off the right edge, 90 % off, on purpose: the screen has
-# not changed, so it stays too.
-move_to 1800 100
+# All but a sliver off the right edge, about 90 % off, on purpose (openbox
+# keeps the last 128 pixels on the screen): the screen has not changed, so
+# it stays too.
+xdotool windowmove "$TARN_WINDOW" 1800 100
+wait_for "moved all but a sliver off" "CX > 1700"
+sliver_x=$CX sliver_y=$CY
 sleep 3
 read_window
 echo "sliver: client ${CW}x${CH}+${CX}+${CY}"
-(( CX - FL == 1800 || CX == 1800 )) || fail "sliver: the window was moved to $CX,$CY"
+(( CX == sliver_x && CY == sliver_y )) ||
+  fail "sliver: the window was moved from $sliver_x,$sliver_y to $CX,$CY"
 
 # The screen shrinks from under a window in its bottom-right corner.
 move_to 1300 650
