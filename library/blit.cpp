@@ -1,8 +1,10 @@
 // Copying textures to the render target with opacity, rotation, mirroring
 // and tint.
 #include <cmath>
+#include <optional>
 
 #include "library/graphics.h"
+#include "library/whole_pixels.h"
 
 namespace qor {
 namespace {
@@ -42,8 +44,13 @@ void Graphics::Blit(SDL_Texture* texture, Rect src, Rect dst, const DrawParams& 
   int flip = SDL_FLIP_NONE;
   if (params.flip_horizontal) flip |= SDL_FLIP_HORIZONTAL;
   if (params.flip_vertical) flip |= SDL_FLIP_VERTICAL;
-  SDL_RenderCopyEx(renderer, texture, &source, &destination, params.angle, &centre,
-                   static_cast<SDL_RendererFlip>(flip));
+  if (const std::optional<SDL_FPoint> scale = WholePixelScale(*this)) {
+    CopyOnWholePixels(renderer, texture, source, dst, params.angle, params.center,
+                      static_cast<SDL_RendererFlip>(flip), *scale);
+  } else {
+    SDL_RenderCopyEx(renderer, texture, &source, &destination, params.angle, &centre,
+                     static_cast<SDL_RendererFlip>(flip));
+  }
   // A named texture is shared by every sprite of its sheet: hand it back
   // unmodulated for the next blit. The blend mode may stay.
   if (translucent) SDL_SetTextureAlphaMod(texture, 255);

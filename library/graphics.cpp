@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "library/standard_streams.h"
+#include "library/whole_pixels.h"
 #include "library/window_fit.h"
 
 namespace qor {
@@ -153,13 +154,15 @@ int GiveMotionItsWindowBack(void* userdata, SDL_Event* event) {
   return 1;
 }
 
-// Follows whether the window can be seen, and notes when it should be
-// checked against the displays. From the events, not the window's flags,
-// so that an event pushed by a test counts as the system's own.
+// Follows whether the window can be seen, and notes when the displays
+// changed. From the events, not the window's flags, so that an event pushed
+// by a test counts as the system's own. A move of the window is the
+// player's (or the window manager's on the player's behalf) and is left
+// alone.
 int FollowWindowState(void* userdata, SDL_Event* event) {
   auto& graphics = *static_cast<Graphics*>(userdata);
   if (event->type == SDL_DISPLAYEVENT) {
-    graphics.window_check_due = true;
+    graphics.screens_changed = true;
     return 1;
   }
   if (event->type != SDL_WINDOWEVENT ||
@@ -173,18 +176,12 @@ int FollowWindowState(void* userdata, SDL_Event* event) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
       graphics.window_minimised = false;
-      graphics.window_check_due = true;
       break;
     case SDL_WINDOWEVENT_HIDDEN:
       graphics.window_hidden = true;
       break;
     case SDL_WINDOWEVENT_SHOWN:
       graphics.window_hidden = false;
-      graphics.window_check_due = true;
-      break;
-    case SDL_WINDOWEVENT_MOVED:
-    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-      graphics.window_check_due = true;
       break;
     default:
       break;
@@ -381,6 +378,12 @@ Graphics::PictureArea Graphics::PictureFor(std::uint32_t window_id) const {
 
 void Graphics::DrawRect(Rect r, unsigned colour, bool filled) {
   SetColor(colour);
+  if (r.w > 0 && r.h > 0) {
+    if (const std::optional<SDL_FPoint> scale = WholePixelScale(*this)) {
+      RectOnWholePixels(renderer, r, filled, *scale);
+      return;
+    }
+  }
   const SDL_Rect rect = ToSdl(r);
   if (filled) {
     SDL_RenderFillRect(renderer, &rect);

@@ -138,11 +138,12 @@ struct Graphics {
   void EndScaledDrawing();
   // False while the window is minimised or hidden: nothing drawn can be seen.
   bool WindowShown() const { return !window_minimised && !window_hidden; }
-  // Once a frame: when the displays changed or the window moved, and no
-  // mouse button is held, brings a resizable window that has less than a
-  // quarter of its width and height on every display back onto the usable
-  // area of the display it mostly was on, sized as it is at start if its own
-  // size does not fit there.
+  // Once a frame: after a change of the displays (a mode, a monitor, the
+  // work area), and with no mouse button held, makes a resizable window that
+  // was whole on them before whole again on the display it is on, moved and
+  // if need be made smaller; one the player had put partly off is brought
+  // back only when less than a quarter of its width and height shows. The
+  // player's own moves are never undone.
   void KeepWindowOnADisplay();
   // Outlines or fills the rectangle.
   void DrawRect(Rect r, unsigned colour, bool filled);
@@ -195,9 +196,11 @@ struct Graphics {
   // Set between two event watches while a motion's window is kept from the
   // renderer's conversion.
   bool motion_window_held = false;
-  // The window is to be checked against the displays: they changed, or it
-  // moved, or it came back from being minimised or hidden.
-  bool window_check_due = false;
+  // The displays changed since the window was last placed on them.
+  bool screens_changed = false;
+  // The window lay whole on a display when last looked at, before the
+  // displays changed.
+  bool window_was_whole = false;
   // The displays' usable areas as last looked at, once a second: SDL does
   // not report every change (a mode change under X11), but the window
   // manager's work area follows it.

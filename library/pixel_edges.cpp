@@ -20,6 +20,10 @@ int FirstPixel(int unit, float scale, EdgeRounding rounding) {
   return static_cast<int>(first);
 }
 
+PixelSpan SpanOf(int unit, int length, float scale, EdgeRounding rounding) {
+  return PixelSpan{FirstPixel(unit, scale, rounding), FirstPixel(unit + length, scale, rounding)};
+}
+
 int UnitAt(int pixel, float scale, EdgeRounding rounding) {
   // A first guess within a unit or two of the answer, then the exact rule:
   // the edges only ever move right as the unit grows.

@@ -26,6 +26,15 @@ enum class EdgeRounding {
 // `scale` pixels per unit.
 int FirstPixel(int unit, float scale, EdgeRounding rounding);
 
+// The whole pixels [first, end) that `length` units from `unit` cover: the
+// end is the first pixel of the unit just past them, so that copies side by
+// side share the edge between them.
+struct PixelSpan {
+  int first = 0;
+  int end = 0;
+};
+PixelSpan SpanOf(int unit, int length, float scale, EdgeRounding rounding);
+
 // The unit whose drawn pixels take in `pixel`: the last unit whose first
 // pixel lies at or before it.
 int UnitAt(int pixel, float scale, EdgeRounding rounding);

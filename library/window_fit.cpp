@@ -128,6 +128,43 @@ Placement BringOnto(const ScreenArea& area, Decorations decorations, Size window
   return CentreOn(area.x, area.y, room, decorations, size);
 }
 
+bool WholeOnADisplay(const Placement& window, std::span<const ScreenArea> displays) {
+  for (const ScreenArea& display : displays) {
+    const Size shown = Overlap(window, display);
+    if (shown.width == window.size.width && shown.height == window.size.height) return true;
+  }
+  return false;
+}
+
+Placement MakeWhole(const ScreenArea& area, Decorations decorations, const Placement& window,
+                    Size picture, Size minimum) {
+  const Size available{area.width - decorations.left - decorations.right,
+                       area.height - decorations.top - decorations.bottom};
+  Size size = window.size;
+  if (size.width > available.width || size.height > available.height) {
+    const std::int32_t multiple =
+        picture.width > 0 && picture.height > 0
+            ? std::min(available.width / picture.width, available.height / picture.height)
+            : 0;
+    size = multiple >= 1 ? Size{picture.width * multiple, picture.height * multiple}
+                         : FitWindow(available, picture, 1, minimum);
+  }
+  // The frame's corner, moved only as far as it must: onto the area, and
+  // back from its far edges; a frame larger than the area (held at the
+  // minimum size) keeps its title bar at the area's corner.
+  const std::int64_t frame_width = std::int64_t{size.width} + decorations.left + decorations.right;
+  const std::int64_t frame_height =
+      std::int64_t{size.height} + decorations.top + decorations.bottom;
+  std::int64_t frame_x = std::int64_t{window.x} - decorations.left;
+  std::int64_t frame_y = std::int64_t{window.y} - decorations.top;
+  frame_x = std::max<std::int64_t>(std::min(frame_x, std::int64_t{area.x} + area.width - frame_width),
+                                   area.x);
+  frame_y = std::max<std::int64_t>(
+      std::min(frame_y, std::int64_t{area.y} + area.height - frame_height), area.y);
+  return Placement{static_cast<std::int32_t>(frame_x + decorations.left),
+                   static_cast<std::int32_t>(frame_y + decorations.top), size};
+}
+
 bool ShowsWholeMultiples(Size output, Size picture) {
   return output.width >= picture.width && output.height >= picture.height;
 }

@@ -65,6 +65,18 @@ int DisplayUnder(const Placement& window, std::span<const ScreenArea> displays);
 Placement BringOnto(const ScreenArea& area, Decorations decorations, Size window, Size picture,
                     std::int32_t scale, Size minimum);
 
+// True when one display holds the whole window.
+bool WholeOnADisplay(const Placement& window, std::span<const ScreenArea> displays);
+
+// A window that was whole on the screens before they changed, made whole on a
+// display's usable area again: at its own size when that fits there with its
+// decorations, else at the largest whole multiple of the picture that does,
+// and scaled down below the picture's size only where not even that fits;
+// moved the least distance that puts its frame on the area, so that it stays
+// as near as it can to where the player put it.
+Placement MakeWhole(const ScreenArea& area, Decorations decorations, const Placement& window,
+                    Size picture, Size minimum);
+
 // True when a window of `output` pixels shows the picture at whole multiples
 // (it holds the picture at least once); smaller windows show it scaled down
 // to fit, so that nothing is cut off.

@@ -1,5 +1,6 @@
 // Bringing the window back onto a display when the displays change under it
-// (a smaller mode, a monitor switched off) or it is found mostly off them.
+// (a mode change, a monitor added or taken away, a new work area). Where the
+// player puts the window, even mostly off the screen, it stays.
 #include <SDL.h>
 
 #include <cstdint>
@@ -27,6 +28,14 @@ bool OnAKnownDisplay(int x, int y) {
     }
   }
   return false;
+}
+
+// The window's client area on the desktop.
+Placement ClientArea(SDL_Window* window) {
+  Placement client;
+  SDL_GetWindowPosition(window, &client.x, &client.y);
+  SDL_GetWindowSize(window, &client.size.width, &client.size.height);
+  return client;
 }
 
 // The size of the window's decorations, or none where they are not known.
@@ -61,37 +70,53 @@ void Graphics::KeepWindowOnADisplay() {
     std::vector<ScreenArea> areas = UsableDisplayAreas();
     if (areas != display_areas) {
       display_areas = std::move(areas);
-      window_check_due = true;
+      screens_changed = true;
     }
   }
-  if (!window_check_due) return;
+  // A full-screen or maximised window is the window manager's to place.
+  const Uint32 flags = SDL_GetWindowFlags(window);
+  const bool placed_by_player =
+      WindowShown() && (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) == 0;
+  if (!screens_changed) {
+    // Where the window is, while the screens stay as they are, is the
+    // player's: followed only to know, once they change, whether it was
+    // whole on them.
+    if (placed_by_player) window_was_whole = WholeOnADisplay(ClientArea(window), display_areas);
+    return;
+  }
   // A held button may be the player dragging the window, perhaps off the
-  // screen on purpose: look again once it is let go.
+  // screen on purpose: look again once it is let go. A minimised or hidden
+  // window is looked at when it comes back.
   int pointer_x = 0;
   int pointer_y = 0;
-  if (desktop_pointer(&pointer_x, &pointer_y) != 0) return;
-  window_check_due = false;
-  // A full-screen or maximised window is the window manager's to place; a
-  // minimised or hidden one is checked when it comes back.
-  const Uint32 flags = SDL_GetWindowFlags(window);
-  if (!WindowShown() || (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0) return;
+  if (desktop_pointer(&pointer_x, &pointer_y) != 0 || !WindowShown()) return;
+  screens_changed = false;
+  if (!placed_by_player) return;
   display_areas = UsableDisplayAreas();
   if (display_areas.empty() || !OnAKnownDisplay(pointer_x, pointer_y)) return;
-  Placement client;
-  SDL_GetWindowPosition(window, &client.x, &client.y);
-  SDL_GetWindowSize(window, &client.size.width, &client.size.height);
-  if (WithinReach(client, display_areas)) return;
+  const Placement client = ClientArea(window);
   const int display = DisplayUnder(client, display_areas);
   if (display < 0) return;
+  const ScreenArea& area = display_areas[static_cast<std::size_t>(display)];
+  const Size picture{config.width, config.height};
   const Size minimum{config.min_width > 0 ? config.min_width : config.width,
                      config.min_height > 0 ? config.min_height : config.height};
-  const Placement placement =
-      BringOnto(display_areas[static_cast<std::size_t>(display)], DecorationsOf(window),
-                client.size, Size{config.width, config.height}, config.scale, minimum);
+  Placement placement;
+  if (window_was_whole) {
+    // Whole before the change, whole after it.
+    if (WholeOnADisplay(client, display_areas)) return;
+    placement = MakeWhole(area, DecorationsOf(window), client, picture, minimum);
+  } else {
+    // Put partly off the screen by the player: left alone while it can be
+    // seen and taken hold of.
+    if (WithinReach(client, display_areas)) return;
+    placement = BringOnto(area, DecorationsOf(window), client.size, picture, config.scale, minimum);
+  }
   if (placement.size.width != client.size.width || placement.size.height != client.size.height) {
     SDL_SetWindowSize(window, placement.size.width, placement.size.height);
   }
   SDL_SetWindowPosition(window, placement.x, placement.y);
+  window_was_whole = true;
 }
 
 }  // namespace qor

@@ -25,11 +25,11 @@ constexpr float kScales[] = {3.7f,       7.4f,       11.1f,      2.96f,         
                              2.6428571f, 1.2333333f, 2.4666667f, 3.7f * 0.78125f, 1.111f,
                              0.93f};
 
-// SDL's software renderer, read back: a 32 x 32 copy at unit (a, a), plain,
-// turned a quarter, half and three quarters (the float angles the tiles
-// rest at) and mirrored, covers exactly the pixels from FirstPixel(a) for
-// trunc(32 x scale) pixels each way, and every one of them leads back to a
-// unit of that copy.
+// The library's blits on SDL's software renderer, read back: a 32 x 32 copy
+// at unit (a, a), plain, turned a quarter, half and three quarters (the
+// float angles the tiles rest at) and mirrored, covers exactly the pixels
+// from FirstPixel(a) up to FirstPixel(a + 32), where the copy beside it
+// starts, each way, and every one of them leads back to a unit of that copy.
 TEST(PixelEdges, TheSoftwareRendererStartsACopyWhereItsEdgeFalls) {
   qor::Graphics graphics(qor::Graphics::Config{.title = "edges", .width = 1280, .height = 720});
   ASSERT_EQ(graphics.rounding_across, EdgeRounding::kTruncate);
@@ -47,8 +47,9 @@ TEST(PixelEdges, TheSoftwareRendererStartsACopyWhereItsEdgeFalls) {
                        {"three quarters", 4.71238899230957 * 180.0 / 3.141592653589793, false},
                        {"mirrored", 0.0, true}};
   for (const float scale : kScales) {
-    const int span = static_cast<int>(32.0f * scale);
     for (int a = 3; static_cast<float>(a + 33) * scale < 720.0f; a += 11) {
+      const int span = FirstPixel(a + 32, scale, EdgeRounding::kTruncate) -
+                       FirstPixel(a, scale, EdgeRounding::kTruncate);
       for (const Way& way : kWays) {
         const std::string what = way.name + std::string(" at unit ") + std::to_string(a) +
                                  ", scale " + std::to_string(scale);
