@@ -17,6 +17,7 @@
 #include "game/gui_settings.h"
 #include "game/input.h"
 #include "game/level_clock.h"
+#include "game/sound.h"
 #include "game/synth.h"
 #include "library/graphics.h"
 
@@ -43,6 +44,8 @@ struct Engine {
   // an outcome window's button then shows that Return presses it. A player
   // on the mouse sees the window as the GUI draws it.
   bool keys_in_use = false;
+  // The game's sound; its mute is kept in the GUI's settings file.
+  Sound sound{};
 
   Engine(const std::string& title, int width, int height);
   ~Engine();
@@ -87,6 +90,8 @@ void Engine::Step(Game& game) {
         break;
       case SDL_KEYDOWN:
         keys_in_use = true;
+        // M mutes and unmutes whatever is open, at once.
+        if (event.key.keysym.sym == SDLK_m && event.key.repeat == 0) sound.ToggleMute();
         if (!gui_wants_keyboard) {
           OnKeyDown(game, event.key);
         } else if (popup_open && PressesWindowButton(event.key)) {
@@ -176,6 +181,9 @@ void Engine::Step(Game& game) {
   ShowOutcomeWindows(game, press_window_button, keys_in_use,
                      ImVec2(static_cast<float>(graphics.config.width),
                             static_cast<float>(graphics.config.height)));
+  // What of this frame is heard: its turns, a window that opened, the hiss.
+  sound.Follow(game.turn_sounds, ImGui::IsPopupOpen("Success"), ImGui::IsPopupOpen("Failure"),
+               game.signal_loss, game.board.Solved());
   // 17. GUI over everything, then present.
   ImGui::Render();
   if (shown) {
