@@ -7,6 +7,8 @@ set -euo pipefail
 build=${1:-build}
 cd "$(dirname "$0")/.."
 export SDL_VIDEODRIVER=dummy
+# Benchmarks that measure sound open their own device; the rest stay silent.
+export SDL_AUDIODRIVER=dummy
 summary=$(mktemp)
 trap 'rm -f "$summary"' EXIT
 
