@@ -99,12 +99,16 @@ heard_turn() {
   from=$(now_sample)
   HEARD_FROM=$from
   xdotool click 1
+  # xdotool sends the click just before it ends; the time it takes to start
+  # is not the game's.
+  local sent
+  sent=$(now_sample)
   until at=$(first_loud "$from") && [[ -n $at ]]; do
     [[ $SECONDS -lt $deadline ]] || fail "$1: the turn was never heard"
     sleep 0.05
   done
-  local ms=$(((at - from) / 48))
-  echo "$1: heard $ms ms after the click (in the recording)"
+  local ms=$(((at - from) / 48)) after_sent=$(((at > sent ? at - sent : 0) / 48))
+  echo "$1: heard $ms ms after xdotool started, $after_sent ms after it ended (in the recording)"
   latencies+=("$ms")
   (( at - from <= $(heard_limit) )) || fail "$1: heard only $ms ms after the click"
   # The click is over before the next one starts.
@@ -193,7 +197,7 @@ close_tarn "third game" "$artifacts/tarn.log"
 
 IFS=$'\n' sorted=($(sort -n <<<"${latencies[*]}"))
 unset IFS
-echo "turn heard after the click (recording's clock), median of ${#sorted[@]}: ${sorted[$((${#sorted[@]} / 2))]} ms"
+echo "turn heard at most this long after the click (from xdotool's start, recording's clock), median of ${#sorted[@]}: ${sorted[$((${#sorted[@]} / 2))]} ms"
 
 # No sound server: the game starts, plays and closes as usual, saying at
 # most one line.
