@@ -21,6 +21,7 @@ run() {
 }
 
 run "frame cost" "$build/bench/frame_cost"
+run "sound (against a private PulseAudio)" bash bench/sound_cost.sh "$build"
 run "event pump with game controllers" "$build/bench/event_pump_cost"
 run "start-up and memory" bash bench/startup_memory.sh "$build"
 run "level set-up" "$build/bench/level_setup_cost" 200 60
