@@ -48,6 +48,16 @@ double FrameMicroseconds(tarn::Engine& engine, tarn::App& app, int frames) {
   return (game_thread / frames + others / elapsed / 60.0) * 1e6;
 }
 
+// The CPU every thread uses while the game's thread sleeps for `seconds`:
+// what the audio device's threads cost alone, in microseconds per sixtieth
+// of a second.
+double IdleMicrosecondsPerSixtieth(double seconds) {
+  const double wall = Seconds(CLOCK_MONOTONIC);
+  const double process = CpuSeconds();
+  SDL_Delay(static_cast<Uint32>(seconds * 1000));
+  return (CpuSeconds() - process) / (Seconds(CLOCK_MONOTONIC) - wall) / 60.0 * 1e6;
+}
+
 // Keeps a level at rest in its first minutes: a fresh clock, so no hiss.
 void Rest(tarn::App& app) { app.LoadLevel(0); }
 
@@ -73,13 +83,14 @@ int main(int argc, char** argv) {
   Rest(*app);
   for (int f = 0; f < 60; ++f) engine.Step(*app);  // warm up
 
-  std::vector<double> playing, muted, no_device;
+  std::vector<double> playing, muted, no_device, idle_open, idle_closed;
   for (int s = 0; s < samples; ++s) {
     // In turns, so that a change in the machine's load falls on all three.
     Rest(*app);
     engine.sound.mixer->SetMuted(false);
     engine.sound.muted = false;
     playing.push_back(FrameMicroseconds(engine, *app, frames));
+    idle_open.push_back(IdleMicrosecondsPerSixtieth(0.5));
     Rest(*app);
     engine.sound.MuteThisRun();
     muted.push_back(FrameMicroseconds(engine, *app, frames));
@@ -88,6 +99,7 @@ int main(int argc, char** argv) {
     engine.sound.device = 0;
     Rest(*app);
     no_device.push_back(FrameMicroseconds(engine, *app, frames));
+    idle_closed.push_back(IdleMicrosecondsPerSixtieth(0.5));
     engine.sound.muted = false;
     engine.sound.Open();
     if (engine.sound.device == 0) return 1;
@@ -99,6 +111,8 @@ int main(int argc, char** argv) {
   std::printf("%-30s %14.1f %8.3f\n", "no sound device", m_none, 1.0);
   std::printf("%-30s %14.1f %8.3f\n", "--mute", m_muted, m_muted / m_none);
   std::printf("%-30s %14.1f %8.3f\n", "sound on", m_playing, m_playing / m_none);
+  std::printf("%-30s %14.1f\n", "idle, device open (us/60 Hz)", Median(idle_open));
+  std::printf("%-30s %14.1f\n", "idle, no device (us/60 Hz)", Median(idle_closed));
   std::printf("(median of %d samples of %d frames each, taken in turns; software renderer)\n",
               samples, frames);
   const double ratio = m_playing / m_muted;

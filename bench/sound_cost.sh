@@ -3,12 +3,13 @@
 # sink, the way a desktop plays the game, with a runtime folder of its own so
 # that no desktop's sound is touched. Without pulseaudio installed it runs
 # with SDL's dummy audio driver, whose device mixes as often but hears nothing.
-# Usage: bench/sound_cost.sh [BUILD_DIR]
+# Usage: bench/sound_cost.sh [BUILD_DIR [FRAMES SAMPLES]]
 set -euo pipefail
 build=${1:-build}
+shift || true
 cd "$(dirname "$0")/.."
 if ! command -v pulseaudio >/dev/null || ! command -v pactl >/dev/null; then
-  SDL_AUDIODRIVER=dummy "$build/bench/sound_cost"
+  SDL_AUDIODRIVER=dummy "$build/bench/sound_cost" "$@"
   exit 0
 fi
 scratch=$(mktemp -d)
@@ -34,4 +35,4 @@ until pactl info >/dev/null 2>&1; do
   }
   sleep 0.1
 done
-SDL_AUDIODRIVER=pulseaudio "$build/bench/sound_cost"
+SDL_AUDIODRIVER=pulseaudio "$build/bench/sound_cost" "$@"
