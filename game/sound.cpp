@@ -1,5 +1,8 @@
 #include "game/sound.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "game/sound_synth.h"
@@ -20,6 +23,36 @@ void MixCallback(void* mixer, Uint8* stream, int bytes) {
                                        static_cast<std::size_t>(bytes) / sizeof(float));
 }
 
+// Standard error sent to /dev/null while it lives. The sound libraries that
+// SDL tries print their own complaints there (ALSA several lines on a machine
+// with no sound card); the game says why it is silent in one line of its own.
+struct QuietStandardError {
+  int saved = dup(STDERR_FILENO);
+  QuietStandardError() {
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStandardError() {
+    if (saved < 0) return;
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+};
+
+// Starts SDL's audio and opens the default output for `want`; 0 when there
+// is none, with SDL's reason in SDL_GetError.
+SDL_AudioDeviceID OpenDefaultOutput(const SDL_AudioSpec& want) {
+  const QuietStandardError quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+  // No changes allowed: SDL converts to whatever the device takes, so the
+  // mixer always makes mono floats at its own rate.
+  SDL_AudioSpec have{};
+  return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+}
+
 }  // namespace
 
 float HissLevel(float signal_loss, bool quiet) {
@@ -38,10 +71,6 @@ void Sound::Open() {
   // The name the desktop's mixer lists the stream under.
   SDL_SetHint(SDL_HINT_APP_NAME, "tarn");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "tarn");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    qor::SayLine("tarn: playing without sound: %s\n", SDL_GetError());
-    return;
-  }
   SDL_AudioSpec want{};
   want.freq = kSoundRate;
   want.format = AUDIO_F32SYS;
@@ -49,10 +78,7 @@ void Sound::Open() {
   want.samples = kSoundBufferSamples;
   want.callback = MixCallback;
   want.userdata = mixer.get();
-  // No changes allowed: SDL converts to whatever the device takes, so the
-  // mixer always makes mono floats at its own rate.
-  SDL_AudioSpec have{};
-  device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  device = OpenDefaultOutput(want);
   if (device == 0) {
     qor::SayLine("tarn: playing without sound: %s\n", SDL_GetError());
     return;

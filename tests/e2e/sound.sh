@@ -68,9 +68,13 @@ first_loud() {
       '{ v = $1 < 0 ? -$1 : $1 } !found && v > loud { print from + NR - 1; found = 1 }'
 }
 
+# start_sound_game DRIVER [ARGS...]: starts the game with SDL's audio
+# driver DRIVER, or SDL's own choice for "any".
 start_sound_game() {
   TARN_STARTED=$EPOCHREALTIME
-  (cd "$game_dir" && SDL_AUDIODRIVER=$1 exec "$tarn" "${@:2}") >>"$artifacts/tarn.log" 2>&1 &
+  local driver=(env SDL_AUDIODRIVER="$1")
+  [[ $1 != any ]] || driver=(env -u SDL_AUDIODRIVER)
+  (cd "$game_dir" && exec "${driver[@]}" "$tarn" "${@:2}") >>"$artifacts/tarn.log" 2>&1 &
   TARN_PID=$!
   find_tarn_window
 }
@@ -200,10 +204,11 @@ unset IFS
 echo "turn heard at most this long after the click (from xdotool's start, recording's clock), median of ${#sorted[@]}: ${sorted[$((${#sorted[@]} / 2))]} ms"
 
 # No sound server: the game starts, plays and closes as usual, saying at
-# most one line.
+# most one line, whatever SDL tries (on a machine without a sound card, ALSA
+# would print several lines of its own).
 stop_sound
 : >"$artifacts/tarn.log"
-start_sound_game pulseaudio
+start_sound_game any
 point_at_cell
 xdotool click 1
 close_tarn "no sound server" "$artifacts/tarn.log"
