@@ -42,11 +42,12 @@ struct QuietStandardError {
   QuietStandardError& operator=(const QuietStandardError&) = delete;
 };
 
-// Starts SDL's audio and opens the default output for `want`; 0 when there
-// is none, with SDL's reason in SDL_GetError.
-SDL_AudioDeviceID OpenDefaultOutput(const SDL_AudioSpec& want) {
+// Starts SDL's audio (setting `started`) and opens the default output for
+// `want`; 0 when there is none, with SDL's reason in SDL_GetError.
+SDL_AudioDeviceID OpenDefaultOutput(const SDL_AudioSpec& want, bool& started) {
   const QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+  started = true;
   // No changes allowed: SDL converts to whatever the device takes, so the
   // mixer always makes mono floats at its own rate.
   SDL_AudioSpec have{};
@@ -63,6 +64,9 @@ float HissLevel(float signal_loss, bool quiet) {
 Sound::~Sound() {
   // Closing waits for a callback in progress, so the mixer outlives it.
   if (device != 0) SDL_CloseAudioDevice(device);
+  // The sound server's connection goes with SDL's audio: left open, its
+  // library's memory would live on to the exit.
+  if (audio_started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void Sound::Open() {
@@ -78,7 +82,9 @@ void Sound::Open() {
   want.samples = kSoundBufferSamples;
   want.callback = MixCallback;
   want.userdata = mixer.get();
-  device = OpenDefaultOutput(want);
+  if (audio_started) SDL_QuitSubSystem(SDL_INIT_AUDIO);  // opened again: once started
+  audio_started = false;
+  device = OpenDefaultOutput(want, audio_started);
   if (device == 0) {
     qor::SayLine("tarn: playing without sound: %s\n", SDL_GetError());
     return;

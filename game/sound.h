@@ -29,6 +29,7 @@ struct Sound {
   // Shared with the device's callback; at a fixed place for the device's life.
   std::unique_ptr<SoundMixer> mixer = std::make_unique<SoundMixer>();
   SDL_AudioDeviceID device = 0;  // 0: no device, nothing is heard
+  bool audio_started = false;    // SDL's audio was started here, and is stopped here
   SoundSettings settings{};      // the remembered mute, kept in the settings file
   bool muted = false;            // this run's mute
   bool success_was_open = false; // the windows as the last frame left them

@@ -8,6 +8,12 @@
 # a runtime folder of the test's own, so no desktop's sound is touched.
 # Usage: sound.sh TARN_BINARY CLOSE_WINDOW_BINARY REPO_ROOT ARTIFACT_DIR
 source "$(dirname "$0")/xvfb_lib.sh"
+# A sanitized game playing through PulseAudio keeps a few small blocks of
+# libpulse's to its exit, which closing the device and stopping SDL's audio
+# do not free; SDL has unloaded the library by then, so no suppression can
+# name them. The leak check is left to the unit tests, which run the same
+# sound code under SDL's dummy driver; here only the errors count.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 tarn=$1 CLOSE_WINDOW=$2 repo=$3 artifacts=$4/sound
 rm -rf "$artifacts"
 mkdir -p "$artifacts"
