@@ -7,6 +7,8 @@ set -euo pipefail
 build=${1:-build}
 cd "$(dirname "$0")/.."
 export SDL_VIDEODRIVER=dummy
+# Benchmarks that measure sound open their own device; the rest stay silent.
+export SDL_AUDIODRIVER=dummy
 summary=$(mktemp)
 trap 'rm -f "$summary"' EXIT
 
@@ -19,6 +21,7 @@ run() {
 }
 
 run "frame cost" "$build/bench/frame_cost"
+run "sound (against a private PulseAudio)" bash bench/sound_cost.sh "$build"
 run "event pump with game controllers" "$build/bench/event_pump_cost"
 run "start-up and memory" bash bench/startup_memory.sh "$build"
 run "level set-up" "$build/bench/level_setup_cost" 200 60

@@ -8,6 +8,7 @@
 
 #include "board/board.h"
 #include "game/level_prefetch.h"
+#include "game/sound_cues.h"
 #include "library/graphics.h"
 #include "library/sprite_map.h"
 #include "library/text.h"
@@ -46,6 +47,7 @@ struct App {
   float harmonic_weight = 0.277f;
   float step_weight = 0.075f;
   float noise_weight = 0.738f;
+  TurnSounds turn_sounds{};            // quarter turns made, heard at the frame's end
   // Set-up of the levels that can follow, done ahead on a worker thread;
   // only LoadLevel uses it.
   LevelPrefetch prefetch{};

@@ -28,9 +28,11 @@ Engine::Engine(const std::string& title, int width, int height)
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGui::StyleColorsDark();
+  AddSoundSettingsHandler(sound.settings);
   gui_settings.Load();
   gui::Init(graphics.window, graphics.renderer);
   pacer.enabled = !qor::DriverShowsNothing(SDL_GetCurrentVideoDriver());
+  sound.Open();
 }
 
 Engine::~Engine() {

@@ -18,6 +18,7 @@
 #include "game/input.h"
 #include "game/level_clock.h"
 #include "game/outcome_sight.h"
+#include "game/sound.h"
 #include "game/synth.h"
 #include "library/graphics.h"
 
@@ -47,6 +48,8 @@ struct Engine {
   // When the open outcome window was first on screen: keys and controller
   // buttons press its button only some time after.
   OutcomeSight outcome_sight{};
+  // The game's sound; its mute is kept in the GUI's settings file.
+  Sound sound{};
 
   Engine(const std::string& title, int width, int height);
   ~Engine();
@@ -92,6 +95,8 @@ void Engine::Step(Game& game) {
         break;
       case SDL_KEYDOWN:
         keys_in_use = true;
+        // M mutes and unmutes whatever is open, at once.
+        if (event.key.keysym.sym == SDLK_m && event.key.repeat == 0) sound.ToggleMute();
         if (!gui_wants_keyboard) {
           OnKeyDown(game, event.key);
         } else if (popup_open && PressesWindowButton(event.key) &&
@@ -183,6 +188,9 @@ void Engine::Step(Game& game) {
   ShowOutcomeWindows(game, press_window_button, keys_in_use,
                      ImVec2(static_cast<float>(graphics.config.width),
                             static_cast<float>(graphics.config.height)));
+  // What of this frame is heard: its turns, a window that opened, the hiss.
+  sound.Follow(game.turn_sounds, ImGui::IsPopupOpen("Success"), ImGui::IsPopupOpen("Failure"),
+               game.signal_loss, game.board.Solved());
   // 17. GUI over everything, then present.
   ImGui::Render();
   if (shown) {

@@ -85,11 +85,25 @@ std::optional<std::size_t> OwnedWindow(std::string_view header) {
   return std::nullopt;
 }
 
+// The game's own section beside the windows: the remembered mute.
+constexpr std::string_view kSoundSection = "[Tarn][Sound]";
+
+// Takes a "Muted=0" or "Muted=1" line of the sound section into `muted`;
+// anything else leaves it as it was.
+void ReadSoundKey(std::string_view line, int& muted) {
+  constexpr std::string_view kMuted = "Muted=";
+  if (!line.starts_with(kMuted)) return;
+  const auto value = ParseInt(line.substr(kMuted.size()), 0, 1);
+  if (value) muted = *value;
+}
+
 }  // namespace
 
 std::string FilterGuiSettings(std::string_view bytes) {
   std::array<WindowKeys, kOwnedWindows.size()> windows{};
   WindowKeys* current = nullptr;  // the kept section being read, if any
+  int muted = -1;                 // the sound section's one key; -1: not given
+  bool in_sound = false;          // the sound section is being read
   std::size_t start = 0;
   while (start < bytes.size()) {
     std::size_t end = bytes.find_first_of("\r\n", start);
@@ -100,12 +114,16 @@ std::string FilterGuiSettings(std::string_view bytes) {
       // Any header ends the section before it: the keys after a header that
       // is not kept (or not well formed) belong to no kept window.
       current = nullptr;
+      in_sound = line == kSoundSection;
+      if (in_sound) muted = -1;
       if (const std::optional<std::size_t> owned = OwnedWindow(line)) {
         windows[*owned] = WindowKeys{};
         current = &windows[*owned];
       }
     } else if (current != nullptr) {
       ReadKey(line, *current);
+    } else if (in_sound) {
+      ReadSoundKey(line, muted);
     }
   }
 
@@ -129,6 +147,7 @@ std::string FilterGuiSettings(std::string_view bytes) {
     if (keys.collapsed) kept += "Collapsed=" + std::to_string(*keys.collapsed) + "\n";
     kept += "\n";
   }
+  if (muted >= 0) kept += std::string(kSoundSection) + "\nMuted=" + std::to_string(muted) + "\n\n";
   return kept;
 }
 

@@ -19,7 +19,8 @@ inline constexpr int kGuiSettingsLargestSide = 16384;
 // The settings of the game's own windows ("Success", "Failure", and
 // "Debug##Default", the window Dear ImGui makes for itself) found in `bytes`,
 // as Dear ImGui writes them: "[Window][NAME]" followed by those of Pos=X,Y,
-// Size=W,H and Collapsed=0|1 that were given in range, then an empty line.
+// Size=W,H and Collapsed=0|1 that were given in range, then an empty line;
+// then the game's own "[Tarn][Sound]" section when it gave Muted=0|1.
 // Every other section, key, comment and malformed line is dropped; a section
 // given twice is the later one, whole (as Dear ImGui reads it), and a key
 // given twice in a section is the later one. Lines end at "\n" or "\r"; a

@@ -129,6 +129,7 @@ void TurnCursorTile(App& app, bool clockwise) {
   } else {
     app.renderer.RotateLeft(app.cursor);
   }
+  ++(clockwise ? app.turn_sounds.clockwise : app.turn_sounds.counter_clockwise);
 }
 
 }  // namespace tarn

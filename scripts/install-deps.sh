@@ -14,7 +14,7 @@ game_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick libgl1-mesa-dri libx11-dev zlib1g-dev time openbox wmctrl faketime
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev pulseaudio pulseaudio-utils
   git dpkg-dev lintian desktop-file-utils appstream man-db groff-base
 )
 

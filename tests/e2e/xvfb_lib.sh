@@ -36,6 +36,8 @@ start_xvfb() {
   rm -f "$fifo"
   export DISPLAY=":$number"
   unset SDL_VIDEODRIVER
+  # The game under test plays to no sound server; the sound test sets its own.
+  export SDL_AUDIODRIVER=dummy
   export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 }
 

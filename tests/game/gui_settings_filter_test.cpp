@@ -60,6 +60,13 @@ TEST(GuiSettingsFilter, KeepsOnlyTheGamesWindowsWithSaneKeys) {
        "[Window][Failure]\nPos=1,1\n\n"},
       {"carriage returns, and a last line with no newline",
        "[Window][Failure]\r\nPos=3,4\rSize=7,8", "[Window][Failure]\nPos=3,4\nSize=7,8\n\n"},
+      {"the remembered mute, with a bad value and other keys in its section",
+       "[Tarn][Sound]\nMuted=2\nMuted=1\nPos=1,1\nMuted=0x1\n[Window][Failure]\nPos=1,1\n",
+       "[Window][Failure]\nPos=1,1\n\n[Tarn][Sound]\nMuted=1\n\n"},
+      {"a mute given only out of range, or in a section that merely resembles",
+       "[Tarn][Sound]\nMuted=-1\nMuted=\nMuted=1 \n[Tarn][sound]\nMuted=1\n[Window][Sound]\n"
+       "Muted=1\n[Tarn][Sound]x\nMuted=1\n",
+       ""},
       {"NUL bytes",
        "[Window][Failure]\nPos=3,4\0\nSize=7,8\n[Window][Success\0]\nPos=1,1\n"
        "[Window][Debug##Default]\n\0Pos=1,1\n"s,
@@ -79,6 +86,8 @@ TEST(GuiSettingsFilter, AnyInputGivesASmallCanonicalResult) {
                                 "[Window][Debug##Default]",
                                 "[Table][0x1,9]",
                                 "[Window][w]",
+                                "[Tarn][Sound]",
+                                "Muted=",
                                 "Pos=",
                                 "Size=",
                                 "Collapsed=",

@@ -41,7 +41,7 @@ refused() {
 
 run --help
 [[ $status -eq 0 && -z $err ]] || fail "--help: status $status, standard error: $err"
-for line in '^Usage: tarn \[--help \| --version\]$' 'circuit puzzle' 'left button' 'arrows' \
+for line in '^Usage: tarn \[--mute \| --help \| --version\]$' 'M mutes' 'circuit puzzle' 'left button' 'arrows' \
   'XDG_STATE_HOME:-~/.local/state}/tarn' 'man 6 tarn'; do
   grep -Eq "$line" <<<"$out" || fail "--help says nothing matching '$line':"$'\n'"$out"
 done
@@ -59,9 +59,14 @@ refused "an empty argument" "tarn: unknown argument ''" ''
 refused "control characters" "tarn: unknown argument 'two?lines?[31m'" $'two\nlines\e[31m'
 refused "--help with more" "tarn: --help takes no further arguments" --help extra
 refused "--version twice" "tarn: --version takes no further arguments" --version --version
+refused "--mute with more" "tarn: --mute takes no further arguments" --mute --mute
 refused "an unknown argument first" "tarn: unknown argument '--fullscreen'" --fullscreen --help
 
 run
 [[ $status -eq 124 ]] || fail "without arguments the command ended with status $status instead of running the game: $err"
 ! grep -q "Unable to load" <<<"$err" || fail "without arguments the game could not load its images: $err"
 echo "no argument: the game runs"
+
+run --mute
+[[ $status -eq 124 ]] || fail "--mute ended with status $status instead of running the game: $err"
+echo "--mute: the game runs"
