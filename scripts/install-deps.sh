@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that tarn needs. Runs apt-get only when
 # something is missing; uses sudo when not root.
-# Usage: install-deps.sh [game|all]
+# Usage: install-deps.sh [game|all|web]
 #   game  what building and running the game need (make run)
 #   all   that and what the tests, benchmarks, fuzzer, artwork generator and
 #         Debian package add (the default)
+#   web   what the web build adds to the game's (make web): emscripten, and
+#         dpkg-dev for apt's source download
 set -euo pipefail
 
 game_packages=(
@@ -17,12 +19,14 @@ test_packages=(
   clang libclang-rt-14-dev
   git dpkg-dev lintian desktop-file-utils appstream man-db groff-base
 )
+web_packages=(emscripten dpkg-dev python3)
 
 case "${1:-all}" in
   game) packages=("${game_packages[@]}") ;;
   all) packages=("${game_packages[@]}" "${test_packages[@]}") ;;
+  web) packages=("${game_packages[@]}" "${web_packages[@]}") ;;
   *)
-    echo "usage: $0 [game|all]" >&2
+    echo "usage: $0 [game|all|web]" >&2
     exit 2
     ;;
 esac
