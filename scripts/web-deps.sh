@@ -29,10 +29,11 @@ for package in "${dev_packages[@]}"; do
   source_version[${line%% *}]=${line#* }
 done
 
-emcc_version=$(emcc --version 2>/dev/null | head -n 1) || {
+emcc_version=$(emcc --version 2>/dev/null) || {
   echo "web-deps: emcc not found (scripts/install-deps.sh web installs emscripten)" >&2
   exit 1
 }
+emcc_version=${emcc_version%%$'\n'*}
 key=$( { for name in "${!source_version[@]}"; do echo "$name ${source_version[$name]}"; done | sort
          echo "$emcc_version"; cat "$0"; } | sha256sum | cut -c1-16)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tarn-web/$key
@@ -114,22 +115,23 @@ done
 stage=$work/prefix
 rm -rf "$stage"
 mkdir -p "$stage/include" "$stage/lib" "$stage/src/imgui/backends"
-flags=(-O2)
-
-# zlib and libpng are a handful of C files each: compiled directly, which is
-# quicker than their configure scripts' hundreds of probes through emcc.
+# Each library is compiled file by file with its own ready-made
+# configuration for emscripten (zlib's and libpng's defaults, SDL's
+# SDL_config_emscripten.h, which its SDL_config.h picks under emscripten), as
+# emscripten's own ports of them are: their configure scripts would run
+# hundreds of probes through emcc, each a compiler start.
 compile_archive() {  # archive source_folder cflags... -- files...
-  local archive=$1 folder=$2; shift 2
-  local cflags=() objects=()
+  local archive=$1 folder=$2
+  shift 2
+  local cflags=()
   while [[ $1 != -- ]]; do cflags+=("$1"); shift; done
   shift
   local objdir=$work/obj/$(basename "$archive" .a)
-  mkdir -p "$objdir"
-  for file in "$@"; do
-    emcc "${flags[@]}" "${cflags[@]}" -c "$folder/$file" -o "$objdir/${file%.c}.o"
-    objects+=("$objdir/${file%.c}.o")
-  done
-  emar rcs "$archive" "${objects[@]}"
+  rm -rf "$objdir" && mkdir -p "$objdir"
+  printf '%s\n' "$@" |
+    xargs -P "$(nproc)" -I{} sh -c 'o="$1/$(echo "$2" | tr / _).o"; shift 2
+      exec emcc "$@" -c "$0" -o "$o"' "$folder/{}" "$objdir" "{}" -O2 -w "${cflags[@]}"
+  emar rcs "$archive" "$objdir"/*.o
 }
 
 zlib=${tree[zlib]}
@@ -140,30 +142,38 @@ cp "$zlib/zlib.h" "$zlib/zconf.h" "$stage/include/"
 
 png=${tree[libpng1.6]}
 cp "$png/scripts/pnglibconf.h.prebuilt" "$png/pnglibconf.h"
-compile_archive "$stage/lib/libpng.a" "$png" -I"$stage/include" -DPNG_ARM_NEON_OPT=0 -- \
+compile_archive "$stage/lib/libpng.a" "$png" -I"$stage/include" -- \
   png.c pngerror.c pngget.c pngmem.c pngpread.c pngread.c pngrio.c pngrtran.c \
   pngrutil.c pngset.c pngtrans.c pngwio.c pngwrite.c pngwtran.c pngwutil.c
 cp "$png/png.h" "$png/pngconf.h" "$png/pnglibconf.h" "$stage/include/"
 
-# SDL2 through its own CMake build. Without threads: the page needs no
-# special server headers, and the game runs no thread in the browser.
+# SDL2: its common code and the back ends a page has (emscripten's video,
+# audio, joystick, power, locale and files; the dummy and disk drivers; the
+# GLES2 renderer), without threads, so the page needs no special server
+# headers. Files of back ends that the configuration leaves out compile to
+# nothing.
 sdl=${tree[libsdl2]}
-emcmake cmake -S "$sdl" -B "$work/sdl-build" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_INSTALL_PREFIX="$stage" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-  -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF >"$work/sdl-configure.log" 2>&1 || {
-  tail -n 30 "$work/sdl-configure.log" >&2
-  exit 1
-}
-cmake --build "$work/sdl-build" -j "$(nproc)" >"$work/sdl-build.log" 2>&1 || {
-  tail -n 30 "$work/sdl-build.log" >&2
-  exit 1
-}
-cmake --install "$work/sdl-build" >/dev/null
+sdl_folders=(. atomic audio audio/disk audio/dummy audio/emscripten cpuinfo dynapi events file
+             filesystem/emscripten haptic haptic/dummy joystick joystick/emscripten
+             joystick/virtual libm loadso/dlopen locale locale/emscripten main/dummy misc
+             misc/emscripten power power/emscripten render render/opengles2 render/software
+             sensor sensor/dummy stdlib thread thread/generic timer timer/unix video
+             video/emscripten video/dummy video/yuv2rgb)
+sdl_files=()
+for folder in "${sdl_folders[@]}"; do
+  for file in "$sdl/src/$folder"/*.c; do
+    file=${file#"$sdl/src/"}
+    sdl_files+=("${file#./}")
+  done
+done
+compile_archive "$stage/lib/libSDL2.a" "$sdl/src" -I"$sdl/include" -- "${sdl_files[@]}"
+mkdir -p "$stage/include/SDL2"
+cp "$sdl"/include/*.h "$stage/include/SDL2/"
 
 # Dear ImGui is compiled with the game (its sources and the two back ends the
 # game uses), like the desktop's back ends.
 imgui=${tree[imgui]}
-cp "$imgui"/imgui*.cpp "$imgui"/imgui*.h "$imgui"/imstb_*.h "$stage/src/imgui/"
+cp "$imgui"/imgui*.cpp "$imgui"/im*.h "$stage/src/imgui/"
 cp "$imgui"/backends/imgui_impl_sdl.* "$imgui"/backends/imgui_impl_sdlrenderer.* \
   "$stage/src/imgui/backends/"
 
