@@ -17,6 +17,8 @@ tarn::App* app = nullptr;
 
 void Frame() {
   engine->Step(*app);
+  // Counted where the page can read it: tests wait for frames, not for time.
+  EM_ASM({ Module.tarnFrames = (Module.tarnFrames || 0) + 1; });
   if (!engine->running) emscripten_cancel_main_loop();
 }
 
