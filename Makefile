@@ -3,7 +3,8 @@
 #                 and starts it
 #   make game     the same without starting it (what a source install needs)
 #   make test     installs what is missing, builds and runs every test, plainly
-#                 and again with the address and undefined-behaviour sanitizers
+#                 and again with the address and undefined-behaviour sanitizers,
+#                 then builds the web page and plays it in headless chromium
 #   make check    builds and runs the headless unit tests only (the quick loop)
 #   make package  builds the Debian package build-pkg/tarn_<version>_<arch>.deb
 #   make web      builds the game as a static web folder, build-web/site
@@ -15,7 +16,7 @@ PKG_BUILD ?= build-pkg
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
 
-.PHONY: run game test check package deps build test-plain test-sanitized bench art clean web serve-web
+.PHONY: run game test check package deps build test-plain test-sanitized bench art clean web serve-web test-web
 
 # make run and make game share build/ with make check and make test. They
 # configure it without the tests, benchmarks and tools, which would need the
@@ -34,7 +35,7 @@ game:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(GAME_ONLY)
 	cmake --build $(BUILD) -j $(JOBS) --target tarn
 
-test: test-plain test-sanitized
+test: test-plain test-sanitized test-web
 
 deps:
 	bash scripts/install-deps.sh all
@@ -96,6 +97,11 @@ web:
 	  NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	    -DTARN_WEB_DEPS=$$deps >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target tarn
+
+# The page played in Debian's headless chromium (tests/web/run.sh).
+test-web: web
+	bash scripts/install-deps.sh web-test
+	bash tests/web/run.sh $(WEB_BUILD)/site
 
 serve-web: web
 	@echo "tarn at http://127.0.0.1:$(WEB_PORT)/"

@@ -5,6 +5,7 @@ set -euo pipefail
 site=$(realpath "${1:?usage: run.sh SITE_FOLDER}")
 here=$(cd "$(dirname "$0")" && pwd)
 [[ -f "$site/tarn.js" ]] || { echo "no web build in $site (make web builds it)" >&2; exit 1; }
+command -v npm >/dev/null || { echo "the page's test needs Node.js with npm" >&2; exit 1; }
 (cd "$here" && npm ci --no-audit --no-fund --silent >/dev/null)
 
 # A port the system gives, so that two runs never meet.
