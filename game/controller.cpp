@@ -24,13 +24,18 @@ Pos DpadStep(std::uint8_t button) {
   }
 }
 
-// The direction the stick points: its larger axis, once past the dead zone
-// (a tie goes across); SDL's y axis grows downward, like the board's rows.
-Pos StickStep(int x, int y) {
+// The direction the stick points, once past the dead zone: pushed from the
+// rest, its larger axis (a tie goes across); already pointing along one
+// axis, that axis until the other leads it clearly. SDL's y axis grows
+// downward, like the board's rows.
+Pos StickStep(int x, int y, Pos current) {
   const int across = std::abs(x);
   const int down = std::abs(y);
   if (std::max(across, down) <= kStickDeadZone) return {0, 0};
-  if (across >= down) return {x > 0 ? 1 : -1, 0};
+  bool along_x = across >= down;
+  if (current.x != 0) along_x = down * 100 <= across * kStickTurnPercent;
+  if (current.y != 0) along_x = across * 100 > down * kStickTurnPercent;
+  if (along_x) return {x > 0 ? 1 : -1, 0};
   return {0, y > 0 ? 1 : -1};
 }
 
@@ -121,7 +126,7 @@ void OnAxis(Controllers& controllers, const SDL_ControllerAxisEvent& event) {
 void FollowSticks(App& app, Controllers& controllers, bool window_open, std::uint64_t now_ms) {
   controllers.stick_moved = false;
   for (OpenController& controller : controllers.open) {
-    const Pos step = StickStep(controller.stick_x, controller.stick_y);
+    const Pos step = StickStep(controller.stick_x, controller.stick_y, controller.stick_step);
     if (step == controller.stick_step) continue;  // still the same way: the repeat goes on
     controller.stick_step = step;
     HeldDirection& held = controllers.held;

@@ -24,6 +24,12 @@ inline constexpr std::uint64_t kRepeatIntervalMs = 40;
 // its travel: well clear of the rest drift of a worn stick (XInput's dead
 // zone for analogue use is a quarter), since a cell step is a deliberate act.
 inline constexpr int kStickDeadZone = 16384;
+// Once the stick points one way, it turns to the other axis only when that
+// axis leads the current one by a quarter (about 51 degrees from the current
+// axis rather than 45): a thumb resting near a diagonal trembles by a few
+// hundred units on each axis, which would otherwise swap the larger axis
+// back and forth and walk the cursor down a staircase.
+inline constexpr int kStickTurnPercent = 125;
 
 // One open controller and where its left stick points.
 struct OpenController {

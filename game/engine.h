@@ -17,6 +17,7 @@
 #include "game/gui_settings.h"
 #include "game/input.h"
 #include "game/level_clock.h"
+#include "game/outcome_sight.h"
 #include "game/synth.h"
 #include "library/graphics.h"
 
@@ -43,6 +44,9 @@ struct Engine {
   // an outcome window's button then shows that Return presses it. A player
   // on the mouse sees the window as the GUI draws it.
   bool keys_in_use = false;
+  // When the open outcome window was first on screen: keys and controller
+  // buttons press its button only some time after.
+  OutcomeSight outcome_sight{};
 
   Engine(const std::string& title, int width, int height);
   ~Engine();
@@ -58,7 +62,8 @@ template <typename Game>
 void Engine::Step(Game& game) {
   // 1. Events: the GUI sees every event first; the game gets only the mouse
   //    and key events that the GUI does not claim. An outcome window's
-  //    button can also be pressed from the keyboard or a controller.
+  //    button can also be pressed from the keyboard or a controller, by a
+  //    press made once the player could see the window.
   bool press_window_button = false;
   while (SDL_PollEvent(&event) != 0) {
     gui::ProcessEvent(event);
@@ -89,7 +94,8 @@ void Engine::Step(Game& game) {
         keys_in_use = true;
         if (!gui_wants_keyboard) {
           OnKeyDown(game, event.key);
-        } else if (popup_open && PressesWindowButton(event.key)) {
+        } else if (popup_open && PressesWindowButton(event.key) &&
+                   outcome_sight.Answers(tick_source())) {
           press_window_button = true;
         }
         break;
@@ -103,7 +109,8 @@ void Engine::Step(Game& game) {
              std::abs(event.caxis.value) > kStickDeadZone)) {
           keys_in_use = true;
         }
-        if (OnControllerEvent(game, controllers, event, popup_open, tick_source())) {
+        if (OnControllerEvent(game, controllers, event, popup_open, tick_source()) &&
+            outcome_sight.Answers(tick_source())) {
           press_window_button = true;
         }
         break;
@@ -182,6 +189,11 @@ void Engine::Step(Game& game) {
     gui::RenderDrawData(graphics.renderer);
     SDL_RenderPresent(graphics.renderer);
   }
+  // The first frame that put an outcome window on the screen starts the
+  // wait before keys and buttons count for it.
+  outcome_sight.AfterFrame(
+      ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel),
+      shown && OutcomeWindowDrawn(), tick_source());
   // Work held back so as not to slow a frame on its way to the screen starts
   // now, and uses the pacer's wait. A frame that nothing shows is done here
   // too: held back until the window is seen again, the work would wait for as

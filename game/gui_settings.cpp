@@ -3,11 +3,47 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "game/gui_settings_filter.h"
 #include "game/settings_file.h"
 #include "library/standard_streams.h"
 
 namespace tarn {
+namespace {
+
+// Gives kGuiSettingsNoPlace to the settings of each window whose section in
+// `kept` (FilterGuiSettings' output: a "[Window][NAME]" line, its keys, an
+// empty line) has no "Pos=" line.
+void MarkWindowsWithNoPlace(std::string_view kept) {
+  constexpr std::string_view kHeader = "[Window][";
+  std::string_view name;
+  bool placed = false;
+  const auto close_section = [&] {
+    if (name.empty() || placed) return;
+    ImGuiWindowSettings* settings =
+        ImGui::FindWindowSettings(ImHashStr(name.data(), name.size()));
+    if (settings != nullptr) settings->Pos = ImVec2ih(kGuiSettingsNoPlace, kGuiSettingsNoPlace);
+  };
+  while (!kept.empty()) {
+    const std::size_t end = std::min(kept.find('\n'), kept.size());
+    const std::string_view line = kept.substr(0, end);
+    kept.remove_prefix(std::min(end + 1, kept.size()));
+    if (line.starts_with('[')) {
+      // A section of another kind ends the window's too.
+      close_section();
+      const bool window = line.starts_with(kHeader) && line.ends_with(']');
+      name = window ? line.substr(kHeader.size(), line.size() - kHeader.size() - 1) : "";
+      placed = false;
+    } else if (line.starts_with("Pos=")) {
+      placed = true;
+    }
+  }
+  close_section();
+}
+
+}  // namespace
 
 void GuiSettingsFile::Load() {
   // Without a file name Dear ImGui neither reads nor writes a file: it loads
@@ -20,7 +56,9 @@ void GuiSettingsFile::Load() {
   if (!contents) return;
   const std::string kept = FilterGuiSettings(*contents);
   // An empty text would be measured with strlen: there is nothing to load.
-  if (!kept.empty()) ImGui::LoadIniSettingsFromMemory(kept.data(), kept.size());
+  if (kept.empty()) return;
+  ImGui::LoadIniSettingsFromMemory(kept.data(), kept.size());
+  MarkWindowsWithNoPlace(kept);
 }
 
 void GuiSettingsFile::SaveIfWanted() {

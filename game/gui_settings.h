@@ -13,6 +13,12 @@ namespace tarn {
 // replaced by the next save. Dear ImGui's own is a few hundred bytes.
 inline constexpr std::size_t kGuiSettingsLargest = std::size_t{1} << 20;
 
+// The place a window's settings hold when the file gave it none (no Pos, or
+// one refused): Dear ImGui has no way to say "no place" and would read its
+// (0, 0) as one, while no place kept from a file (within
+// kGuiSettingsLargestSide) is ever this far off.
+inline constexpr short kGuiSettingsNoPlace = -32768;
+
 struct GuiSettingsFile {
   std::string path = "imgui.ini";  // empty: no file is kept
   bool failure_said = false;       // a failed save is said once, not at every later one
@@ -21,8 +27,9 @@ struct GuiSettingsFile {
   // removes the leftovers of saves that died (RemoveLeftoverTemporaries) and
   // hands Dear ImGui the settings of the game's own windows
   // (FilterGuiSettings) when the file is a regular one of at most
-  // kGuiSettingsLargest bytes. Call once the GUI context exists, before its
-  // first frame.
+  // kGuiSettingsLargest bytes; a window given no place holds
+  // kGuiSettingsNoPlace. Call once the GUI context exists, before its first
+  // frame.
   void Load();
   // Saves the GUI's settings when it asks for it (io.WantSaveIniSettings,
   // raised by the GUI frame start a few seconds after a window's place or

@@ -1,10 +1,12 @@
 #include "game/level_clock.h"
 
 #include <algorithm>
+#include <cfloat>
 
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "game/gui_settings.h"
 #include "game/level_config.h"
 
 namespace tarn {
@@ -68,15 +70,27 @@ ImVec2 FittingSize(const char* text, const char* label) {
 
 // Where an outcome window will stand and how large it will be when it is
 // next begun: as it stood last, or, before its first showing, as the
-// settings file left it. False when neither says: the library then fits it
-// to its contents and centres it.
+// settings file left it. False when the library places it itself: before
+// its first showing with no settings, a window the file gave a size but no
+// place (which is then centred here), and a window the library is still
+// centring.
 bool PlannedPlace(const char* name, ImVec2& pos, ImVec2& size) {
   if (const ImGuiWindow* window = ImGui::FindWindowByName(name)) {
+    // A centring asked for with a pivot waits until the window's size is
+    // known; a place given now would cancel it.
+    if (window->SetWindowPosVal.x != FLT_MAX) return false;
     pos = window->Pos;
     size = window->SizeFull;
     return true;
   }
   if (const ImGuiWindowSettings* settings = ImGui::FindWindowSettings(ImHashStr(name))) {
+    // Dear ImGui would open a window it has settings for at their place, and
+    // (0, 0) when they hold none; without a place it opens where it opens
+    // with no file at all: centred.
+    if (settings->Pos.x == kGuiSettingsNoPlace) {
+      CentreNextWindow();
+      return false;
+    }
     pos = ImVec2(settings->Pos.x, settings->Pos.y);
     size = ImVec2(settings->Size.x, settings->Size.y);
     return true;
@@ -112,7 +126,11 @@ void KeepNextWindowWhole(const char* name, const char* text, const char* label, 
   size.y = size.y > 0.0f ? std::clamp(size.y, smallest.y, largest.y) : smallest.y;
   const ImVec2 kept(std::max(origin.x, std::min(pos.x, origin.x + area.x - size.x)),
                     std::max(origin.y, std::min(pos.y, origin.y + area.y - size.y)));
-  if (kept.x != pos.x || kept.y != pos.y) ImGui::SetNextWindowPos(kept);
+  // Given in every frame: a popup left to the library is put, in the frame
+  // it appears in, beside its place as if beside a pointer: a pixel right of
+  // and below it, whole above it near the picture's bottom edge, and never
+  // within 3 pixels of the display's edge.
+  ImGui::SetNextWindowPos(kept);
 }
 
 // Frames the last item the way Dear ImGui frames the item that keyboard
@@ -176,6 +194,14 @@ void ShowOutcomeWindows(App& app, bool press_button, bool show_focus, ImVec2 pic
     }
     ImGui::EndPopup();
   }
+}
+
+bool OutcomeWindowDrawn() {
+  for (const char* name : {"Success", "Failure"}) {
+    const ImGuiWindow* window = ImGui::FindWindowByName(name);
+    if (window != nullptr && window->Active && !window->Hidden) return true;
+  }
+  return false;
 }
 
 }  // namespace tarn

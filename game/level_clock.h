@@ -19,5 +19,9 @@ void UpdateSignalLoss(App& app);
 // one's button as a click would (Return, keypad Enter or space, or a
 // controller).
 void ShowOutcomeWindows(App& app, bool press_button, bool show_focus, ImVec2 picture_size);
+// True when an outcome window is in the GUI's picture of this frame (not in
+// the first frame of a window that has yet to find its size, which the GUI
+// keeps hidden); asked after the GUI's render.
+bool OutcomeWindowDrawn();
 
 }  // namespace tarn

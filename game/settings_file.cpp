@@ -116,16 +116,21 @@ void RemoveLeftoverTemporaries(const std::string& path) {
   const std::string folder_path = target.has_parent_path() ? target.parent_path().string() : ".";
   DIR* folder = opendir(folder_path.c_str());
   if (folder == nullptr) return;
+  // Reading a name costs next to nothing; looking at a file (its owner, its
+  // lock) costs a few system calls, which for a folder crowded with
+  // leftover-named files of another user came to seconds. So only so many
+  // are looked at: the rest wait for later starts.
+  std::size_t looked_at = 0;
   while (const dirent* entry = readdir(folder)) {
-    if (IsTemporaryName(entry->d_name, file)) RemoveIfLeftover(dirfd(folder), entry->d_name);
+    if (!IsTemporaryName(entry->d_name, file)) continue;
+    RemoveIfLeftover(dirfd(folder), entry->d_name);
+    if (++looked_at == kLeftoversLookedAt) break;
   }
   closedir(folder);
 }
 
 std::optional<std::string> ReplaceFile(const std::string& path, std::string_view contents,
                                        void (*before_rename)()) {
-  // Whatever an earlier save left behind goes first.
-  RemoveLeftoverTemporaries(path);
   // A hidden name beside the file, so the rename stays within one file
   // system; mkstemp makes it new (O_EXCL) and readable by its owner alone.
   // It is locked at once, to tell it from a dead save's leftover (see
@@ -151,7 +156,14 @@ std::optional<std::string> ReplaceFile(const std::string& path, std::string_view
   }
   if (fd < 0) return "cannot make a new file beside it: another program removes it";
   std::optional<std::string> failure;
-  if (!WriteAll(fd, contents)) {
+  // mkstemp makes the file readable by its owner alone; a file the player
+  // opened to others (0664, say) keeps its permissions. A link or anything
+  // else that is not a regular file lends nothing.
+  struct stat old_file {};
+  const bool keeps_mode = lstat(path.c_str(), &old_file) == 0 && S_ISREG(old_file.st_mode);
+  if (keeps_mode && fchmod(fd, old_file.st_mode & 07777) != 0) {
+    failure = Failure("cannot give the new file the old one's permissions");
+  } else if (!WriteAll(fd, contents)) {
     failure = Failure("cannot write the new file");
   } else if (fsync(fd) != 0) {
     // Flushed before the rename: after a crash the name then holds the old

@@ -68,6 +68,9 @@ void MakeStandardStreamsSafe() {
     }
   }
   std::signal(SIGPIPE, SIG_IGN);
+  // Standard error may be a file, and the settings file is one: a write the
+  // size limit refuses is a failure the writer reports, not an end.
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void SayLine(const char* format, ...) {

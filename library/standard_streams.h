@@ -10,9 +10,10 @@
 namespace qor {
 
 // Opens "/dev/null" on each of descriptors 0, 1 and 2 that is closed (0 for
-// reading, 1 and 2 for writing), and ignores SIGPIPE, so that a write to a
-// pipe nobody reads fails with EPIPE instead of ending the program. Call
-// first thing in main, before anything opens a descriptor.
+// reading, 1 and 2 for writing), and ignores SIGPIPE and SIGXFSZ, so that a
+// write to a pipe nobody reads fails with EPIPE, and one past the file-size
+// limit (ulimit -f) with EFBIG, instead of ending the program. Call first
+// thing in main, before anything opens a descriptor.
 void MakeStandardStreamsSafe();
 
 // Writes one message, formatted as by printf and ending in "\n", to standard

@@ -217,6 +217,8 @@ TEST_F(ClockFlow, KeysPressTheOutcomeWindowsButton) {
     StepFrame(engine, *app, 16);
     StepFrame(engine, *app, 16);
     EXPECT_TRUE(WindowShown("Failure")) << name;
+    // A press counts once the player has had time to see the window.
+    StepFrame(engine, *app, tarn::kOutcomeReactionMs);
     EXPECT_EQ(app->cursor, (Pos{2, 2})) << name;
     EXPECT_EQ(app->board.cells, cells) << name;
 
@@ -234,6 +236,7 @@ TEST_F(ClockFlow, KeysPressTheOutcomeWindowsButton) {
     StepFrame(engine, *app, 16);
     StepFrame(engine, *app, 16);
     ASSERT_TRUE(WindowShown("Success")) << name;
+    StepFrame(engine, *app, tarn::kOutcomeReactionMs);
     PushKeyDown(key, false);
     StepFrame(engine, *app, 16);
     EXPECT_EQ(app->level, level + 1) << name;
@@ -334,6 +337,7 @@ TEST_F(ClockFlow, TheOutcomeWindowsButtonShowsItsFocusToAPlayerOnTheKeys) {
         << name << ", after the other press";
 
     // Gone with its window.
+    StepFrame(engine, *app, tarn::kOutcomeReactionMs);
     PushKeyDown(SDLK_RETURN, false);
     StepFrame(engine, *app, 16);
     StepFrame(engine, *app, 16);

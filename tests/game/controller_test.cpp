@@ -1,12 +1,18 @@
 // Play with a game controller through the frame step: SDL's virtual
 // joystick of the game-controller type stands for a pad, which SDL gives its
 // standard mapping, so its buttons and axes reach the game as a real pad's do,
-// through SDL's controller events.
+// through SDL's controller events. The keys that press an outcome window's
+// button are timed here beside the pad's buttons, since both wait alike.
 #include "game/controller.h"
 
 #include <gtest/gtest.h>
 
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -290,6 +296,7 @@ TEST_F(ControllerPlay, SouthOrStartPressesTheOutcomeWindowsButton) {
   Frame();
   Frame();
   ASSERT_TRUE(WindowShown("Success"));
+  Frame(tarn::kOutcomeReactionMs);
   Click(*pad, SDL_CONTROLLER_BUTTON_A);
   EXPECT_EQ(app->level, 1u);
   EXPECT_FALSE(WindowShown("Success"));
@@ -341,6 +348,214 @@ TEST_F(ControllerPlay, PadsPluggedInAndPulledOutDuringAHeldDirection) {
   for (int frame = 0; frame < 5; ++frame) Frame(tarn::kRepeatDelayMs);
   EXPECT_EQ(app->cursor, (Pos{0, 3}));
   EXPECT_TRUE(engine.controllers.open.empty());
+}
+
+// True when the GUI window of this name is in the picture the last frame
+// drew: among the draw lists the GUI handed to the renderer.
+bool InPicture(const char* name) {
+  const ImGuiWindow* window = ImGui::FindWindowByName(name);
+  const ImDrawData* data = ImGui::GetDrawData();
+  if (window == nullptr || data == nullptr) return false;
+  for (int i = 0; i < data->CmdListsCount; ++i) {
+    if (data->CmdLists[i] == window->DrawList) return true;
+  }
+  return false;
+}
+
+void PushKey(SDL_Keycode key, bool repeat) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.repeat = repeat ? 1 : 0;
+  event.key.keysym.sym = key;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  SDL_PushEvent(&event);
+}
+
+// Keys and a pad's buttons press an outcome window's button only when the
+// press began some time after the window was first in the picture: a press
+// from before, or too soon after for the player to have seen it, does
+// nothing at all, to the window or to the board behind it.
+TEST_F(ControllerPlay, OutcomeWindowsAnswerOnlyPressesMadeAfterTheyWereSeen) {
+  constexpr int kBeforeDrawn = -1;  // in the frame after it opened, not yet drawn
+  constexpr int kHeld = -2;         // held down since the turn before it opened
+  const struct {
+    const char* what;
+    SDL_Keycode key;                  // SDLK_UNKNOWN: the pad's button below
+    SDL_GameControllerButton button;  // SDL_CONTROLLER_BUTTON_INVALID: the key
+    int after_ms;                     // after the window was first drawn
+    bool presses;
+  } kRows[] = {
+      {"Return before it was drawn", SDLK_RETURN, SDL_CONTROLLER_BUTTON_INVALID, kBeforeDrawn,
+       false},
+      {"Return 100 ms after", SDLK_RETURN, SDL_CONTROLLER_BUTTON_INVALID, 100, false},
+      {"keypad Enter just short", SDLK_KP_ENTER, SDL_CONTROLLER_BUTTON_INVALID,
+       tarn::kOutcomeReactionMs - 1, false},
+      {"keypad Enter at the time", SDLK_KP_ENTER, SDL_CONTROLLER_BUTTON_INVALID,
+       tarn::kOutcomeReactionMs, true},
+      {"Return 300 ms after", SDLK_RETURN, SDL_CONTROLLER_BUTTON_INVALID, 300, true},
+      {"space held from the last turn", SDLK_SPACE, SDL_CONTROLLER_BUTTON_INVALID, kHeld, false},
+      {"south before it was drawn", SDLK_UNKNOWN, SDL_CONTROLLER_BUTTON_A, kBeforeDrawn, false},
+      {"south 100 ms after", SDLK_UNKNOWN, SDL_CONTROLLER_BUTTON_A, 100, false},
+      {"Start 100 ms after", SDLK_UNKNOWN, SDL_CONTROLLER_BUTTON_START, 100, false},
+      {"south 300 ms after", SDLK_UNKNOWN, SDL_CONTROLLER_BUTTON_A, 300, true},
+      {"Start 300 ms after", SDLK_UNKNOWN, SDL_CONTROLLER_BUTTON_START, 300, true},
+      {"south held from the last turn", SDLK_UNKNOWN, SDL_CONTROLLER_BUTTON_A, kHeld, false},
+  };
+  auto pad = PlugIn();
+  const auto press = [&](const auto& row, bool repeat) {
+    if (row.key != SDLK_UNKNOWN) {
+      PushKey(row.key, repeat);
+    } else if (!repeat) {
+      pad->Set(row.button, true);
+    }
+  };
+  const auto let_go = [&](const auto& row) {
+    if (row.key == SDLK_UNKNOWN) pad->Set(row.button, false);
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.what);
+    tarn::testing::SetPatternBoard(*app, 5, 5);
+    app->cursor = Pos{2, 2};
+    app->time_left = 0.001;
+    // The last turn: a key or a button that turns the cursor's tile, in the
+    // frame whose clock runs out.
+    if (row.after_ms == kHeld) press(row, false);
+    Frame();
+    ASSERT_TRUE(WindowShown("Failure"));
+    ASSERT_FALSE(InPicture("Failure")) << "a new window is drawn once it has its size";
+    const std::vector<std::uint8_t> cells = app->board.cells;
+    const std::uint64_t opened_ms = tarn::testing::fake_ticks;
+
+    if (row.after_ms == kBeforeDrawn) press(row, false);
+    Frame();
+    ASSERT_TRUE(InPicture("Failure"));
+    const std::uint64_t drawn_ms = tarn::testing::fake_ticks;
+    if (row.after_ms == kBeforeDrawn) let_go(row);
+    if (row.after_ms >= 0) {
+      const std::uint64_t at = drawn_ms + static_cast<std::uint64_t>(row.after_ms);
+      while (tarn::testing::fake_ticks + 16 < at) Frame();
+      press(row, false);
+      Frame(at - tarn::testing::fake_ticks);
+      let_go(row);
+      Frame();
+    }
+    if (row.after_ms == kHeld) {
+      // The held key repeats, the held button says nothing more, long after
+      // the window was drawn; then both are let go.
+      while (tarn::testing::fake_ticks < drawn_ms + 300) Frame();
+      press(row, true);
+      Frame();
+      let_go(row);
+      Frame();
+    }
+
+    if (row.presses) {
+      EXPECT_FALSE(WindowShown("Failure"));
+      EXPECT_NE(app->board.cells, cells) << "the level set up again";
+    } else {
+      while (tarn::testing::fake_ticks < opened_ms + 1000) Frame(100);
+      EXPECT_TRUE(WindowShown("Failure"));
+      EXPECT_EQ(app->board.cells, cells);
+      // Pressed afresh now, the same key or button does press it.
+      press(row, false);
+      Frame();
+      let_go(row);
+      Frame();
+      EXPECT_FALSE(WindowShown("Failure")) << "pressed afresh";
+    }
+    EXPECT_EQ(app->cursor, (Pos{2, 2})) << "nothing reached the board";
+  }
+}
+
+// The stick pushed to its rim at 45 degrees, trembling by up to 300 either
+// way on each axis as a resting thumb does, walks one way at the repeat's
+// pace: the same frames step as with the stick pushed straight, and every
+// step goes the way of the first.
+TEST_F(ControllerPlay, AStickTremblingAtADiagonalKeepsItsDirection) {
+  auto pad = PlugIn();
+  // The cursor's place after each of 100 frames with the stick held.
+  const auto walk = [&](auto stick) {
+    app->cursor = Pos{0, 0};
+    std::vector<Pos> places;
+    for (int frame = 0; frame < 100; ++frame) {
+      stick();
+      Frame();
+      places.push_back(app->cursor);
+    }
+    pad->Stick(0, 0);
+    Frame();
+    return places;
+  };
+  const std::vector<Pos> straight = walk([&] { pad->Stick(32767, 0); });
+  ASSERT_GT(straight.back().x, 10);
+  for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> tremor(-300, 300);
+    const std::vector<Pos> diagonal = walk([&] {
+      const int x = 23170 + tremor(rng);  // the rim at 45 degrees
+      const int y = 23170 + tremor(rng);
+      // SDL reports the axes one after the other, in either order.
+      if (rng() % 2 == 0) {
+        pad->Stick(x, y);
+      } else {
+        pad->Axis(SDL_CONTROLLER_AXIS_LEFTY, y);
+        pad->Axis(SDL_CONTROLLER_AXIS_LEFTX, x);
+      }
+    });
+    const Pos first = diagonal.front();  // from (0, 0): its one direction
+    ASSERT_TRUE(first == (Pos{1, 0}) || first == (Pos{0, 1}));
+    std::vector<Pos> expected;
+    for (const Pos place : straight) expected.push_back(Pos{first.x * place.x, first.y * place.x});
+    EXPECT_EQ(diagonal, expected);
+  }
+}
+
+// Pointing one way, the stick turns only once the other axis clearly leads;
+// a turn is a new direction, with its own first delay before it repeats.
+TEST_F(ControllerPlay, AStickTurnsOnlyWhenTheOtherAxisClearlyLeads) {
+  const struct {
+    const char* what;
+    int x, y;  // after pointing right
+    Pos step;  // the step that follows, if any
+  } kRows[] = {
+      {"45 degrees", 23170, 23170, {0, 0}},
+      {"50 degrees", 21000, 25000, {0, 0}},
+      {"the other axis a fifth ahead", 20000, 24000, {0, 0}},
+      {"55 degrees", 19000, 27000, {0, 1}},
+      {"straight down", 0, 30000, {0, 1}},
+      {"up, well ahead", 10000, -30000, {0, -1}},
+      {"left, back through the rest", -30000, 0, {-1, 0}},
+  };
+  auto pad = PlugIn();
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.what);
+    app->cursor = Pos{2, 2};
+    pad->Stick(30000, 0);
+    Frame();
+    ASSERT_EQ(app->cursor, (Pos{3, 2}));
+    Frame(100);
+    if (row.x < 0) {  // through the dead zone
+      pad->Stick(0, 0);
+      Frame();
+    }
+    pad->Stick(row.x, row.y);
+    Frame();
+    const Pos turned{3 + row.step.x, 2 + row.step.y};
+    EXPECT_EQ(app->cursor, turned);
+    if (row.step != Pos{0, 0}) {
+      Frame(tarn::kRepeatDelayMs - 1);
+      EXPECT_EQ(app->cursor, turned) << "before the first delay";
+      Frame(1);
+      EXPECT_EQ(app->cursor, (Pos{turned.x + row.step.x, turned.y + row.step.y}));
+    } else {
+      Frame(tarn::kRepeatDelayMs);
+      EXPECT_EQ(app->cursor, (Pos{4, 2})) << "still right, repeating";
+    }
+    pad->Stick(0, 0);
+    Frame();
+  }
 }
 
 }  // namespace

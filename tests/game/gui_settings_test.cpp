@@ -12,11 +12,13 @@
 #include <algorithm>
 #include <csignal>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <set>
 #include <sstream>
@@ -407,7 +409,7 @@ TEST_F(GuiSettings, HostileFilesReachTheFirstFrameWithTheMemoryOfNoFile) {
 }
 
 // A save killed before its rename leaves its new file; the next start removes
-// it, and so does the next save, while everything else in the folder that
+// it, while everything else in the folder that
 // only looks like one is left: a link, a folder, a FIFO, a file of another
 // user, other names, and the new file of a save still running.
 TEST_F(GuiSettings, LeftoversOfDeadSavesAreRemovedAndNothingElse) {
@@ -458,11 +460,86 @@ TEST_F(GuiSettings, LeftoversOfDeadSavesAreRemovedAndNothingElse) {
   EXPECT_EQ(Contents(In("target")), "a link's target");
   EXPECT_EQ(Held(), kSettings);
 
-  // The next save, too, removes a leftover that appeared since.
+  // A save looks at no other entry of the folder: a leftover that appeared
+  // since waits for the next start.
   Write(In(".imgui.ini.zzzzzz"), "a leftover of another game");
   SaveAfterAWindowAppears();
+  EXPECT_TRUE(fs::exists(In(".imgui.ini.zzzzzz")));
+  file.Load();
   EXPECT_EQ(Names(), kept_names + others);
   close(saving);
+}
+
+// A start looks at no more than so many leftover-named entries, however many
+// the folder holds; those it removed make room for the rest at later starts.
+TEST_F(GuiSettings, AStartLooksAtABoundedNumberOfLeftovers) {
+  constexpr std::size_t kMore = 10;
+  for (std::size_t i = 0; i < tarn::kLeftoversLookedAt + kMore; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, ".imgui.ini.%06zu", i);
+    Write(In(name), "a leftover");
+  }
+  const auto count = [this] {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), {}));
+  };
+  file.Load();
+  EXPECT_EQ(count(), kMore);
+  file.Load();
+  EXPECT_EQ(count(), 0u);
+}
+
+// A save changes the file's contents alone: the new file gets the old one's
+// permission bits, while what the name led to before keeps its own (a hard
+// link to the old file keeps the old contents; a link's target is left).
+TEST_F(GuiSettings, ASaveKeepsThePermissionsOfTheFileItReplaces) {
+  struct Row {
+    const char* what;
+    std::function<void(GuiSettings&)> make;
+    mode_t mode;  // the saved file's permission bits
+  };
+  const auto file_of_mode = [](mode_t mode) {
+    return [mode](GuiSettings& t) {
+      Write(t.In("imgui.ini"), kSettings);
+      ASSERT_EQ(chmod(t.In("imgui.ini").c_str(), mode), 0);
+    };
+  };
+  const Row rows[] = {
+      {"no file", [](GuiSettings&) {}, 0600},
+      {"a file of mode 0600", file_of_mode(0600), 0600},
+      {"a file of mode 0664", file_of_mode(0664), 0664},
+      {"a file of mode 0444", file_of_mode(0444), 0444},
+      {"a file of mode 0640 with a hard link",
+       [&](GuiSettings& t) {
+         file_of_mode(0640)(t);
+         fs::create_hard_link(t.In("imgui.ini"), t.In("hard_link"));
+       },
+       0640},
+      {"a link to a file of mode 0666",
+       [](GuiSettings& t) {
+         Write(t.In("decoy"), kSettings);
+         ASSERT_EQ(chmod(t.In("decoy").c_str(), 0666), 0);
+         fs::create_symlink("decoy", t.In("imgui.ini"));
+       },
+       0600},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    StartRow(row.make);
+    testing::internal::CaptureStderr();
+    SaveAfterAWindowAppears();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    struct stat saved {};
+    ASSERT_EQ(lstat(In("imgui.ini").c_str(), &saved), 0);
+    ASSERT_TRUE(S_ISREG(saved.st_mode));
+    EXPECT_EQ(saved.st_mode & 07777, row.mode);
+    EXPECT_NE(Contents(In("imgui.ini")).find("[Window][Success]"), std::string::npos);
+    if (fs::exists(In("hard_link"))) {
+      EXPECT_EQ(Contents(In("hard_link")), kSettings);
+    }
+    if (fs::exists(In("decoy"))) {
+      EXPECT_EQ(fs::status(In("decoy")).permissions(), fs::perms(0666));
+    }
+  }
 }
 
 }  // namespace

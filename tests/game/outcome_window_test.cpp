@@ -132,26 +132,66 @@ TEST(OutcomeWindow, WithNoSettingsFileFitsItsContents) {
   }
 }
 
-// A window whole on the picture keeps the size the file gives it, and the
-// place where the library puts it from the file (a pixel right of and below
-// the saved corner, as ever).
-TEST(OutcomeWindow, KeepsASavedSizeAndPlaceThatFit) {
-  const ScopedWorkFolder work_folder;
-  std::ofstream("imgui.ini") << "[Window][Failure]\nPos=100,50\nSize=300,200\n\n";
-  tarn::Engine engine{"tarn", 1280, 720};
-  engine.gui_settings.path.clear();
-  tarn::testing::fake_ticks = 0;
-  engine.tick_source = tarn::testing::FakeTicks;
-  auto app = tarn::testing::MakeLevel0App(5);
-  tarn::testing::SetPatternBoard(*app, 5, 5);
-  app->time_left = -1.0;
-  for (int frame = 0; frame < 3; ++frame) StepFrame(engine, *app, 16);
-  ASSERT_TRUE(tarn::testing::WindowShown("Failure"));
-  const ImGuiWindow* window = ImGui::FindWindowByName("Failure");
-  EXPECT_NEAR(window->Pos.x, 100.0f, 1.0f);
-  EXPECT_NEAR(window->Pos.y, 50.0f, 1.0f);
-  EXPECT_EQ(window->Size.x, 300.0f);
-  EXPECT_EQ(window->Size.y, 200.0f);
+// Where the "Failure" window opens on a 1280 x 720 picture, as the settings
+// file places it: a place that fits is kept to the pixel, one that does not
+// is moved the least that makes it fit, and a place the file gives badly or
+// not at all counts as none: the window opens centred, as with no file. What
+// the next save would write is where the window really stands, and a window
+// shown again opens where it stood.
+TEST(OutcomeWindow, OpensWhereTheSettingsFilePlacesIt) {
+  constexpr float kCentred = -1.0f;  // the window's centre at the picture's
+  const struct {
+    const char* what;
+    const char* settings;  // the [Window][Failure] section's lines
+    float x, y;            // where the window's corner must stand
+    float width, height;   // the window's size
+  } kRows[] = {
+      {"fits", "Pos=100,50\nSize=300,200\n", 100, 50, 300, 200},
+      {"fits in the bottom right corner", "Pos=1180,649\nSize=100,71\n", 1180, 649, 100, 71},
+      {"fits in the top left corner", "Pos=0,0\nSize=120,80\n", 0, 0, 120, 80},
+      {"fits, its bottom edge a pixel above the picture's", "Pos=600,639\nSize=120,80\n", 600,
+       639, 120, 80},
+      {"off the bottom right corner", "Pos=1200,700\nSize=120,80\n", 1160, 640, 120, 80},
+      {"off the left", "Pos=-30,300\nSize=120,80\n", 0, 300, 120, 80},
+      {"a place too far to be read", "Pos=99999999999999999999,1\nSize=120,80\n", kCentred,
+       kCentred, 120, 80},
+      {"an infinite place", "Pos=inf,-inf\nSize=120,80\n", kCentred, kCentred, 120, 80},
+      {"no place", "Size=120,80\n", kCentred, kCentred, 120, 80},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.what);
+    const ScopedWorkFolder work_folder;
+    std::ofstream("imgui.ini") << "[Window][Failure]\n" << row.settings << "\n";
+    tarn::Engine engine{"tarn", 1280, 720};  // loads imgui.ini as the game does
+    engine.gui_settings.path.clear();        // and saves nothing
+    tarn::testing::fake_ticks = 0;
+    engine.tick_source = tarn::testing::FakeTicks;
+    auto app = tarn::testing::MakeLevel0App(5);
+    for (int showing = 0; showing < 2; ++showing) {
+      SCOPED_TRACE(showing == 0 ? "first showing" : "shown again");
+      tarn::testing::SetPatternBoard(*app, 5, 5);
+      app->time_left = -1.0;
+      for (int frame = 0; frame < 3; ++frame) StepFrame(engine, *app, 16);
+      ASSERT_TRUE(tarn::testing::WindowShown("Failure"));
+      const ImGuiWindow* window = ImGui::FindWindowByName("Failure");
+      EXPECT_EQ(window->Size.x, row.width);
+      EXPECT_EQ(window->Size.y, row.height);
+      if (row.x == kCentred) {
+        EXPECT_NEAR(window->Pos.x + window->Size.x * 0.5f, 640.0f, 0.5f);
+        EXPECT_NEAR(window->Pos.y + window->Size.y * 0.5f, 360.0f, 0.5f);
+      } else {
+        EXPECT_EQ(window->Pos.x, row.x);
+        EXPECT_EQ(window->Pos.y, row.y);
+      }
+      // Dear ImGui takes a window's settings from the window when it saves.
+      const std::string saved = ImGui::SaveIniSettingsToMemory();
+      const std::string place = "[Window][Failure]\nPos=" +
+                                std::to_string(static_cast<int>(window->Pos.x)) + "," +
+                                std::to_string(static_cast<int>(window->Pos.y)) + "\n";
+      EXPECT_NE(saved.find(place), std::string::npos) << saved;
+      ASSERT_TRUE(tarn::testing::PressWindowButton(engine, *app, "Failure"));
+    }
+  }
 }
 
 }  // namespace
