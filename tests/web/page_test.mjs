@@ -1,7 +1,8 @@
 // Plays the web build in Debian's headless chromium: the page loads with no
 // console error, the canvas fills the window and shows the picture with its
 // HUD, a click turns the tile under the pointer, keys move the cursor and
-// turn, and a smaller window still shows the whole picture.
+// turn, a smaller window still shows the whole picture, a sped clock brings
+// "Failure" and Return starts again, and the settings survive a reload.
 // Usage: node page_test.mjs URL
 import puppeteer from 'puppeteer-core';
 
@@ -25,6 +26,19 @@ const errors = [];
 page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
 page.on('pageerror', (error) => errors.push(String(error)));
 await page.setViewport({ width: 1280, height: 720 });
+// The page's clock runs `speed` times the real one from the moment it is
+// set (the game's frame times come from performance.now), as faketime does
+// for the desktop's end-to-end tests.
+await page.evaluateOnNewDocument(() => {
+  const realNow = performance.now.bind(performance);
+  let base = null;
+  window.tarnSpeed = (speed) => {
+    const now = realNow();
+    const shown = base ? base.shown + (now - base.real) * base.speed : now;
+    base = { real: now, shown, speed };
+  };
+  performance.now = () => (base ? base.shown + (realNow() - base.real) * base.speed : realNow());
+});
 
 // Waits for `count` more frames than have been drawn so far.
 const frames = () => page.evaluate(() => (window.Module && Module.tarnFrames) || 0);
@@ -106,6 +120,31 @@ check(small.width === 960 && small.height === 540, 'the page follows the window 
 check(lit(small, 0, 444, 960, 540) > 2000, 'the HUD strip is still whole at the bottom');
 check(lit(small, 900, 444, 960, 540) > 300, 'the right end of the HUD (the play time) still shows');
 check(differs(first, small, 0, 0, 1, 1) === 0 && lit(small, 0, 0, 960, 444) > 10000, 'the board still shows above it');
+
+// The clock sped up runs level 0's minute out: "Failure" opens over the board.
+await page.setViewport({ width: 1280, height: 720 });
+await page.evaluate(() => window.tarnSpeed(10));
+await page.waitForFunction(() => Module.tarnFrames > 0 &&
+  FS.analyzePath('/settings/imgui.ini').exists &&
+  FS.readFile('/settings/imgui.ini', { encoding: 'utf8' }).includes('[Window][Failure]'),
+  { timeout: 600000, polling: 100 });
+check(true, 'the sped clock brings "Failure", whose place is saved in the settings file');
+const failure = await picture();
+await page.evaluate(() => window.tarnSpeed(1));
+// Presses made right after a window shows are not for it; this one is late.
+await new Promise((resolve) => setTimeout(resolve, 400));
+await page.keyboard.press('Enter');
+await waitFrames(10);
+const again = await picture();
+check(differs(failure, again, 0, 0, 1280, 592) > 5000, 'Return presses "Try Again": a new board');
+
+// A reload keeps the settings file, from the browser's storage.
+await new Promise((resolve) => setTimeout(resolve, 500));
+await page.reload({ waitUntil: 'load' });
+await waitFrames(5);
+const kept = await page.evaluate(() => FS.analyzePath('/settings/imgui.ini').exists &&
+  FS.readFile('/settings/imgui.ini', { encoding: 'utf8' }));
+check(typeof kept === 'string' && kept.includes('[Window][Failure]'), 'the settings file survives a reload');
 
 check(errors.length === 0, `no console error${errors.length ? ': ' + errors.join(' | ') : ''}`);
 await browser.close();
