@@ -3,15 +3,20 @@
 #                 and starts it
 #   make game     the same without starting it (what a source install needs)
 #   make test     installs what is missing, builds and runs every test, plainly
-#                 and again with the address and undefined-behaviour sanitizers
+#                 and again with the address and undefined-behaviour sanitizers,
+#                 then builds the web page and plays it in headless chromium
 #   make check    builds and runs the headless unit tests only (the quick loop)
 #   make package  builds the Debian package build-pkg/tarn_<version>_<arch>.deb
+#   make web      builds the game as a static web folder, build-web/site
+#   make serve-web  serves that folder on http://127.0.0.1:8080 for trying it
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 PKG_BUILD ?= build-pkg
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
 
-.PHONY: run game test check package deps build test-plain test-sanitized bench art clean
+.PHONY: run game test check package deps build test-plain test-sanitized bench art clean web serve-web test-web
 
 # make run and make game share build/ with make check and make test. They
 # configure it without the tests, benchmarks and tools, which would need the
@@ -30,7 +35,7 @@ game:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(GAME_ONLY)
 	cmake --build $(BUILD) -j $(JOBS) --target tarn
 
-test: test-plain test-sanitized
+test: test-plain test-sanitized test-web
 
 deps:
 	bash scripts/install-deps.sh all
@@ -82,6 +87,26 @@ package: deps
 	cmake --build $(PKG_BUILD) -j $(JOBS)
 	epoch=$$(bash scripts/source-date-epoch.sh) && cd $(PKG_BUILD) && umask 022 && SOURCE_DATE_EPOCH=$$epoch cpack
 
+# The web build: Debian's emscripten, and the libraries built for it from
+# Debian's source packages once (scripts/web-deps.sh keeps them in a cache
+# outside the clone). Debian's node looks for its modules in
+# /usr/share/nodejs only when told to; emscripten's optimising link needs one.
+web:
+	bash scripts/install-deps.sh web
+	deps=$$(bash scripts/web-deps.sh $(WEB_BUILD)/deps | tail -n 1) && \
+	  NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	    -DTARN_WEB_DEPS=$$deps >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target tarn
+
+# The page played in Debian's headless chromium (tests/web/run.sh).
+test-web: web
+	bash scripts/install-deps.sh web-test
+	bash tests/web/run.sh $(WEB_BUILD)/site
+
+serve-web: web
+	@echo "tarn at http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
 bench: build
 	bash bench/run.sh $(BUILD)
 
@@ -91,4 +116,4 @@ art: deps
 	bash scripts/make-art.sh
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(PKG_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PKG_BUILD) $(WEB_BUILD)

@@ -72,6 +72,7 @@ void GuiSettingsFile::SaveIfWanted() {
   // (a tool's, a test's) would be saved too: only the game's own are.
   const std::string kept = FilterGuiSettings(std::string_view(text, size));
   const std::optional<std::string> failure = ReplaceFile(path, kept);
+  if (!failure) ++saves;
   if (failure && !failure_said) {
     qor::SayLine("tarn: cannot save the window settings in %s: %s\n", path.c_str(),
                  failure->c_str());

@@ -5,6 +5,7 @@
 // through links, truncating the file before writing it.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace tarn {
@@ -22,6 +23,7 @@ inline constexpr short kGuiSettingsNoPlace = -32768;
 struct GuiSettingsFile {
   std::string path = "imgui.ini";  // empty: no file is kept
   bool failure_said = false;       // a failed save is said once, not at every later one
+  std::uint64_t saves = 0;         // files written so far: a page copies each to its storage
 
   // Takes the file out of Dear ImGui's hands (io.IniFilename cleared),
   // removes the leftovers of saves that died (RemoveLeftoverTemporaries) and

@@ -21,7 +21,8 @@ void UpdateSignalLoss(App& app) {
   // from the frame the last level was won stays, and nothing outside the
   // table is read.
   if (app.level >= kLevelConfig.size()) return;
-  const double seconds = static_cast<double>(kLevelConfig[app.level].seconds);
+  const double seconds =
+      static_cast<double>(kLevelConfig[static_cast<std::size_t>(app.level)].seconds);
   const double used = 1.0 - app.time_left / seconds;
   app.signal_loss = static_cast<float>(std::min(used, 1.0));
 }

@@ -18,9 +18,13 @@ namespace {
 // that nothing else wants. Where SCHED_IDLE is refused, the lowest nice
 // value of the thread does nearly as well.
 void RunAtLowestPriority() {
+  // A page starts no worker (it has no threads), and its C library has no
+  // scheduling classes.
+#ifndef __EMSCRIPTEN__
   const sched_param lowest{};
   if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &lowest) == 0) return;
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+#endif
 }
 
 }  // namespace
@@ -111,7 +115,8 @@ void LevelPrefetch::Run(const std::shared_ptr<Shared>& shared, const Build& buil
     for (std::uint64_t next : {request.index + 1, request.index}) {
       if (next >= kLevelConfig.size()) continue;
       std::mt19937 rng = request.start;
-      std::optional<Board> board = build(kLevelConfig[next], rng, *request.cancel);
+      std::optional<Board> board =
+          build(kLevelConfig[static_cast<std::size_t>(next)], rng, *request.cancel);
       if (!board) break;
       const std::lock_guard<std::mutex> ready_lock(shared->mutex);
       if (request.cancel->load(std::memory_order_relaxed)) break;

@@ -20,7 +20,7 @@ std::optional<Board> SetUpBoard(const LevelConfig& row, std::mt19937& rng,
 
 void App::LoadLevel(std::uint64_t index) {
   if (index >= kLevelConfig.size()) return;
-  const LevelConfig& row = kLevelConfig[index];
+  const LevelConfig& row = kLevelConfig[static_cast<std::size_t>(index)];
   // A board prepared ahead from this very engine state is the board that
   // set-up would build here, and the engine state after it is kept with it.
   if (std::optional<LevelPrefetch::Prepared> prepared = prefetch.Take(index, rng)) {

@@ -50,7 +50,7 @@ void SynthesizeSample(App& app) {
 
   // The ring is written backwards, so the newest sample sits just above the
   // slot written next.
-  app.signal[app.signal_index] = static_cast<double>(sample);
+  app.signal[static_cast<std::size_t>(app.signal_index)] = static_cast<double>(sample);
   app.signal_index = app.signal_index == 0 ? app.signal.size() - 1 : app.signal_index - 1;
 }
 

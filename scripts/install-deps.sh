@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that tarn needs. Runs apt-get only when
 # something is missing; uses sudo when not root.
-# Usage: install-deps.sh [game|all]
+# Usage: install-deps.sh [game|all|web|web-test]
 #   game  what building and running the game need (make run)
 #   all   that and what the tests, benchmarks, fuzzer, artwork generator and
 #         Debian package add (the default)
+#   web   what the web build adds to the game's (make web): emscripten, and
+#         dpkg-dev for apt's source download
+#   web-test  that and Debian's chromium, for the page's test (make test-web)
 set -euo pipefail
 
 game_packages=(
@@ -17,12 +20,16 @@ test_packages=(
   clang libclang-rt-14-dev pulseaudio pulseaudio-utils
   git dpkg-dev lintian desktop-file-utils appstream man-db groff-base
 )
+web_packages=(emscripten dpkg-dev python3)
+web_test_packages=(chromium)
 
 case "${1:-all}" in
   game) packages=("${game_packages[@]}") ;;
   all) packages=("${game_packages[@]}" "${test_packages[@]}") ;;
+  web) packages=("${game_packages[@]}" "${web_packages[@]}") ;;
+  web-test) packages=("${game_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}") ;;
   *)
-    echo "usage: $0 [game|all]" >&2
+    echo "usage: $0 [game|all|web|web-test]" >&2
     exit 2
     ;;
 esac
