@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "board/counting_engine.h"
+#include "board/draws.h"
 #include "game/app.h"
 #include "game/level_config.h"
 #include "game/level_setup.h"
@@ -96,14 +97,13 @@ double DrawsAlone() {
   constexpr std::uint64_t kOutputs = 20000000;
   const double raw = EngineAloneMs(5, kOutputs);
   std::mt19937 engine(5);
-  std::uniform_real_distribution<double> real(0.0, 1.0);
   std::uint64_t outputs = 0;
   int picked = 0;
   const auto start = Clock::now();
   while (outputs < kOutputs) {
     outputs += 2;
-    if (real(engine) >= 0.7) {
-      picked += std::uniform_int_distribution<int>(1, 2)(engine);
+    if (tarn::Canonical<double>(engine) >= 0.7) {
+      picked += tarn::UniformInt(engine, 1, 2);
       ++outputs;
     }
   }
