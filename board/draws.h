@@ -14,14 +14,13 @@
 // fixed-width types, so a platform with a 32-bit size_t or another
 // uint_fast32_t draws the same.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <limits>
 #include <span>
 #include <type_traits>
-#include <utility>
 
 namespace tarn {
 
