@@ -2,10 +2,12 @@
 // alone takes to produce the same number of outputs, measured in the same
 // run; Solved on the largest board; and the longest LoadLevel call (the work
 // between a "Next level" or "Try Again" press and the next frame) with boards
-// prepared ahead and without.
+// prepared ahead and without; and the game's draw forms next to the standard
+// library's.
 //
 // Usage: level_setup_cost [boards-per-row (default 400)] [presses (default 60)]
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "board/counting_engine.h"
+#include "board/draws.h"
 #include "game/app.h"
 #include "game/level_config.h"
 #include "game/level_setup.h"
@@ -96,14 +99,13 @@ double DrawsAlone() {
   constexpr std::uint64_t kOutputs = 20000000;
   const double raw = EngineAloneMs(5, kOutputs);
   std::mt19937 engine(5);
-  std::uniform_real_distribution<double> real(0.0, 1.0);
   std::uint64_t outputs = 0;
   int picked = 0;
   const auto start = Clock::now();
   while (outputs < kOutputs) {
     outputs += 2;
-    if (real(engine) >= 0.7) {
-      picked += std::uniform_int_distribution<int>(1, 2)(engine);
+    if (tarn::Canonical<double>(engine) >= 0.7) {
+      picked += tarn::UniformInt(engine, 1, 2);
       ++outputs;
     }
   }
@@ -113,6 +115,62 @@ double DrawsAlone() {
               draws * 1e6 / static_cast<double>(outputs), raw * 1e6 / static_cast<double>(kOutputs),
               (draws / static_cast<double>(outputs)) / (raw / static_cast<double>(kOutputs)));
   return (draws / static_cast<double>(outputs)) / (raw / static_cast<double>(kOutputs));
+}
+
+// Nanoseconds per draw of `draw` on a fresh engine.
+template <typename Draw>
+double DrawNs(Draw draw) {
+  constexpr int kDraws = 2000000;
+  std::mt19937 engine(11);
+  std::uint64_t mix = 0;
+  const auto start = Clock::now();
+  for (int i = 0; i < kDraws; ++i) mix += static_cast<std::uint64_t>(draw(engine));
+  const double ms = Ms(Clock::now() - start);
+  sink_value = mix;
+  return ms * 1e6 / kDraws;
+}
+
+// One draw form of the game next to the standard library's form it
+// reproduces: medians of seven runs each, taken in turn.
+template <typename Ours, typename Standard>
+void CompareDrawForm(const char* name, Ours ours, Standard standard) {
+  std::vector<double> ours_ns, standard_ns;
+  for (int run = 0; run < 7; ++run) {
+    ours_ns.push_back(DrawNs(ours));
+    standard_ns.push_back(DrawNs(standard));
+  }
+  const double ours_median = Percentile(ours_ns, 0.5);
+  const double standard_median = Percentile(standard_ns, 0.5);
+  std::printf("%-22s %10.2f %12.2f %8.2f\n", name, ours_median, standard_median, ours_median / standard_median);
+}
+
+// The game's draw forms against the standard library's, per draw. The
+// weighted choice is set-up's and the tiles': the standard form built a
+// distribution for every draw, the game's reads a table built once.
+void DrawFormsTable() {
+  static constexpr std::array<double, 5> kVariantOdds =
+      tarn::CumulativeProbabilities(std::array{13.0, 10.0, 7.0, 4.0, 1.0});
+  std::array<int, 7> deck{0, 1, 2, 3, 4, 5, 6};
+  std::printf("%-22s %10s %12s %8s\n", "draw form", "ours ns", "standard ns", "ratio");
+  CompareDrawForm(
+      "uniform real [0, 1)", [](std::mt19937& e) { return tarn::Canonical<double>(e) >= 0.7; },
+      [](std::mt19937& e) { return std::uniform_real_distribution<double>(0.0, 1.0)(e) >= 0.7; });
+  CompareDrawForm(
+      "uniform int [1, 3]", [](std::mt19937& e) { return tarn::UniformInt(e, 1, 3); },
+      [](std::mt19937& e) { return std::uniform_int_distribution<int>(1, 3)(e); });
+  CompareDrawForm(
+      "weighted choice of 5", [](std::mt19937& e) { return tarn::DiscreteChoice(e, kVariantOdds); },
+      [](std::mt19937& e) { return std::discrete_distribution<int>{13, 10, 7, 4, 1}(e); });
+  CompareDrawForm(
+      "shuffle of 7",
+      [&deck](std::mt19937& e) {
+        tarn::Shuffle(deck.begin(), deck.end(), e);
+        return deck[0];
+      },
+      [&deck](std::mt19937& e) {
+        std::shuffle(deck.begin(), deck.end(), e);
+        return deck[0];
+      });
 }
 
 void SolvedTable() {
@@ -164,6 +222,8 @@ int main(int argc, char** argv) {
   std::printf("Level set-up, %u boards per row (seeds 1..%u)\n", boards, boards);
   const double draw_factor = DrawsAlone();
   SetUpTable(boards, draw_factor);
+  std::printf("\n");
+  DrawFormsTable();
   std::printf("\n");
   SolvedTable();
   std::printf("\nLoadLevel on a press (%d presses of retry/next over levels 0-5)\n", presses);

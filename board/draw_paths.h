@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <random>
 
 #include "board/board.h"
+#include "board/draws.h"
 #include "board/path_grid.h"
 
 namespace tarn {
@@ -69,7 +69,6 @@ template <typename Engine>
   // thousands of times for one board.
   static thread_local PathGrid grid;
   grid.Load(*this);
-  std::uniform_real_distribution<double> real(0.0, 1.0);
   // A path holds at least this many positions, source and sink included.
   const std::size_t shortest = static_cast<std::size_t>(std::min(2 * width, width + 10));
 
@@ -108,10 +107,8 @@ template <typename Engine>
           const CandidateOrder& order =
               kCandidateOrders[static_cast<std::size_t>(side)][static_cast<std::size_t>(usable)];
           Direction move = order.moves[0];
-          if (order.count > 1 && real(engine) >= 0.7) {
-            std::uniform_int_distribution<int> other(1, order.count - 1);
-            move = order.moves[static_cast<std::size_t>(other(engine))];
-          }
+          if (order.count > 1 && Canonical<double>(engine) >= 0.7)
+            move = order.moves[static_cast<std::size_t>(UniformInt(engine, 1, order.count - 1))];
           slot += grid.offset[static_cast<std::size_t>(move)];
           path[taken++] = slot;
           enter[slot] = 0;

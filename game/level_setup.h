@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/draws.h"
 #include "game/level_config.h"
 
 namespace tarn {
@@ -40,8 +41,8 @@ void PlaceTerminals(Board& board, Engine& rng, std::vector<std::int32_t>& a,
   std::iota(b.begin(), b.end(), 0);
   if (n > 1) {
     do {
-      std::shuffle(a.begin(), a.end(), rng);
-      std::shuffle(b.begin(), b.end(), rng);
+      Shuffle(a.begin(), a.end(), rng);
+      Shuffle(b.begin(), b.end(), rng);
     } while (!std::equal(a.begin(), a.end(), b.begin(), std::not_equal_to<>{}));
   }
   const std::int32_t spacing = board.height / n;
@@ -58,13 +59,12 @@ void PlaceTerminals(Board& board, Engine& rng, std::vector<std::int32_t>& a,
 template <typename Engine>
 void FillDecoys(Board& board, Engine& rng) {
   constexpr std::array<std::uint8_t, 3> kDecoys{3, 5, 15};
+  static constexpr std::array<double, 3> kDecoyOdds = CumulativeProbabilities(std::array{5.0, 3.0, 2.0});
   for (std::uint8_t& cell : board.cells) {
     if (cell == 0) {
-      // A fresh distribution per draw, as the draw order is fixed per cell.
-      std::discrete_distribution<int> decoy{5, 3, 2};
-      cell = kDecoys[static_cast<std::size_t>(decoy(rng))];
+      cell = kDecoys[DiscreteChoice(rng, kDecoyOdds)];
     } else if (cell == 5 || cell == 10) {
-      if (std::uniform_real_distribution<double>(0, 1)(rng) < 0.3) cell = 15;
+      if (Canonical<double>(rng) < 0.3) cell = 15;
     }
   }
 }

@@ -1,8 +1,10 @@
 // Tile appearance: which sheet cell, variant and rotation shows each cell.
 #include "presentation/board_renderer.h"
 
+#include <array>
 #include <cstddef>
 
+#include "board/draws.h"
 #include "presentation/angles.h"
 
 namespace tarn {
@@ -13,14 +15,15 @@ constexpr std::int32_t kCrossingSprites = 0;
 constexpr std::int32_t kStraightSprites = 5;
 constexpr std::int32_t kCornerSprites = 10;
 
+// Variant 0 is the common artwork, 4 the rare one.
+constexpr std::array<double, 5> kVariantOdds = CumulativeProbabilities(std::array{13.0, 10.0, 7.0, 4.0, 1.0});
+
 }  // namespace
 
 BoardRenderer::Tile BoardRenderer::PickTileFor(Pos pos, std::mt19937& rng) const {
-  // The variant is drawn for every cell before its mask is read, from a fresh
-  // distribution each time, so the engine's outputs map to tiles the same way
-  // whatever the board holds. Variant 0 is the common artwork, 4 the rare one.
-  std::discrete_distribution<int> variants{13, 10, 7, 4, 1};
-  const std::int32_t variant = variants(rng);
+  // The variant is drawn for every cell before its mask is read, so the
+  // engine's outputs map to tiles the same way whatever the board holds.
+  const auto variant = static_cast<std::int32_t>(DiscreteChoice(rng, kVariantOdds));
 
   const auto index = static_cast<std::size_t>(pos.y) * static_cast<std::size_t>(board.width) +
                      static_cast<std::size_t>(pos.x);
@@ -30,9 +33,8 @@ BoardRenderer::Tile BoardRenderer::PickTileFor(Pos pos, std::mt19937& rng) const
     case 15: {
       // A crossing looks the same turned by half a turn, so a quarter turn or
       // none are the only distinct pictures.
-      std::uniform_int_distribution<int> quarter(0, 1);
       sprite = kCrossingSprites + variant;
-      rotation = static_cast<float>(quarter(rng)) * (kTwoPi * 0.25f);
+      rotation = static_cast<float>(UniformInt(rng, 0, 1)) * (kTwoPi * 0.25f);
       break;
     }
     case 10: sprite = kStraightSprites + variant; break;
