@@ -9,6 +9,7 @@
 #   make package  builds the Debian package build-pkg/tarn_<version>_<arch>.deb
 #   make web      builds the game as a static web folder, build-web/site
 #   make serve-web  serves that folder on http://127.0.0.1:8080 for trying it
+#   make bench-web  prints the web page's figures
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -16,7 +17,7 @@ PKG_BUILD ?= build-pkg
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
 
-.PHONY: run game test check package deps build test-plain test-sanitized bench art clean web serve-web test-web
+.PHONY: run game test check package deps build test-plain test-sanitized bench art clean web serve-web test-web bench-web
 
 # make run and make game share build/ with make check and make test. They
 # configure it without the tests, benchmarks and tools, which would need the
@@ -102,6 +103,12 @@ web:
 test-web: web
 	bash scripts/install-deps.sh web-test
 	bash tests/web/run.sh $(WEB_BUILD)/site
+
+# The page's figures: sizes, time to the first frame, CPU at rest against a
+# page that only clears a WebGL canvas.
+bench-web: web
+	bash scripts/install-deps.sh web-test
+	bash bench/web_cost.sh $(WEB_BUILD)
 
 serve-web: web
 	@echo "tarn at http://127.0.0.1:$(WEB_PORT)/"
