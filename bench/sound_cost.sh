@@ -12,27 +12,9 @@ if ! command -v pulseaudio >/dev/null || ! command -v pactl >/dev/null; then
   SDL_AUDIODRIVER=dummy "$build/bench/sound_cost" "$@"
   exit 0
 fi
+source tests/e2e/pulse_lib.sh
 scratch=$(mktemp -d)
-server=""
-trap '[[ -z $server ]] || { kill "$server"; wait "$server" 2>/dev/null; }; rm -rf "$scratch"' EXIT
-mkdir -m 700 "$scratch/run"
-cat >"$scratch/server.pa" <<PA
-load-module module-null-sink sink_name=bench rate=48000 channels=1
-load-module module-native-protocol-unix socket=$scratch/socket auth-anonymous=1
-set-default-sink bench
-PA
-export XDG_RUNTIME_DIR=$scratch/run PULSE_RUNTIME_PATH=$scratch/run
-export PULSE_SERVER=unix:$scratch/socket
-HOME=$scratch pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-  --disallow-exit -F "$scratch/server.pa" >"$scratch/log" 2>&1 &
-server=$!
-tries=0
-until pactl info >/dev/null 2>&1; do
-  tries=$((tries + 1))
-  [[ $tries -lt 600 ]] && kill -0 "$server" 2>/dev/null || {
-    echo "PulseAudio did not start: $(cat "$scratch/log")" >&2
-    exit 1
-  }
-  sleep 0.1
-done
+PULSE_PID=""
+trap '[[ -z $PULSE_PID ]] || { kill "$PULSE_PID"; wait "$PULSE_PID" 2>/dev/null; }; rm -rf "$scratch"' EXIT
+start_private_pulse "$scratch" bench "$scratch/log" || exit 1
 SDL_AUDIODRIVER=pulseaudio "$build/bench/sound_cost" "$@"

@@ -8,6 +8,7 @@
 # a runtime folder of the test's own, so no desktop's sound is touched.
 # Usage: sound.sh TARN_BINARY CLOSE_WINDOW_BINARY REPO_ROOT ARTIFACT_DIR
 source "$(dirname "$0")/xvfb_lib.sh"
+source "$(dirname "$0")/pulse_lib.sh"
 # A sanitized game playing through PulseAudio keeps a few small blocks of
 # libpulse's to its exit, which closing the device and stopping SDL's audio
 # do not free; SDL has unloaded the library by then, so no suppression can
@@ -32,25 +33,9 @@ mkdir -p "$game_dir"
 ln -s "$repo/content" "$game_dir/content"
 settings=$game_dir/imgui.ini
 
-# A private server: one null sink at 48 kHz mono, reached through a socket
-# of its own with no cookie needed.
-mkdir -m 700 "$scratch/run"
-cat >"$scratch/server.pa" <<PA
-load-module module-null-sink sink_name=record rate=48000 channels=1
-load-module module-native-protocol-unix socket=$scratch/socket auth-anonymous=1
-set-default-sink record
-PA
-export XDG_RUNTIME_DIR=$scratch/run PULSE_RUNTIME_PATH=$scratch/run
-export PULSE_SERVER=unix:$scratch/socket
-HOME=$scratch pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-  --disallow-exit -F "$scratch/server.pa" >"$artifacts/pulseaudio.log" 2>&1 &
-PULSE_PID=$!
-deadline=$((SECONDS + 60))
-until pactl info >/dev/null 2>&1; do
-  kill -0 "$PULSE_PID" 2>/dev/null && [[ $SECONDS -lt $deadline ]] ||
-    fail "the private PulseAudio did not start: $(cat "$artifacts/pulseaudio.log")"
-  sleep 0.1
-done
+# A private server whose only output is the sink recorded here.
+start_private_pulse "$scratch" record "$artifacts/pulseaudio.log" ||
+  fail "no private PulseAudio to play into"
 
 # Everything the sink plays, as 16-bit mono samples at 48 kHz, from now on.
 recording=$artifacts/recording.raw
