@@ -58,7 +58,7 @@ struct App {
   // keeps the board as it is and starts the next one's set-up, which
   // ContinueSetUp runs in slices between frames.
   bool set_up_in_slices = false;
-  std::optional<SlicedSetUp> setting_up;  // the next board, while set up in slices
+  std::optional<SlicedSetUp> setting_up{};  // the next board, while set up in slices
   [[no_unique_address]] Pinned pinned{};
 
   // Sets up row `index` of the level table on a fresh random board; an index
