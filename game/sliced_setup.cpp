@@ -1,5 +1,7 @@
 #include "game/sliced_setup.h"
 
+#include <algorithm>
+
 #include "game/level_config.h"
 #include "game/level_setup.h"
 
@@ -23,10 +25,15 @@ void SlicedSetUp::Work() {
 }
 
 bool SlicedSetUp::Step(std::chrono::steady_clock::duration budget) {
-  const auto end = std::chrono::steady_clock::now() + budget;
+  const auto start = std::chrono::steady_clock::now();
+  const auto end = start + budget;
+  auto now = start;
   do {
+    const auto before = now;
     Work();
-  } while (!done && std::chrono::steady_clock::now() < end);
+    now = std::chrono::steady_clock::now();
+    longest_unit = std::max(longest_unit, now - before);
+  } while (!done && now + longest_unit <= end);
   return done;
 }
 

@@ -22,13 +22,17 @@ struct SlicedSetUp {
   std::vector<std::int32_t> a, b;  // the terminals' scratch, one entry per pair
   bool paths_drawn = false;        // an attempt has succeeded; decoys and scramble are left
   bool done = false;               // the board is set up
+  // The longest unit of work run so far: Step starts no unit that would
+  // then run past its budget.
+  std::chrono::steady_clock::duration longest_unit{};
 
   // The set-up of row `index` (within the level table) from the engine state `start`.
   SlicedSetUp(std::uint64_t index, const std::mt19937& start);
 
   // Runs units of work (one generator attempt, or the decoys and scramble
-  // after the last) until the board is done or `budget` has passed since
-  // the call began, one unit at least; true once the board is done.
+  // after the last) while the board is not done and the next unit, if it is
+  // as long as the longest so far, ends within `budget` from the call's
+  // start; one unit at least. True once the board is done.
   bool Step(std::chrono::steady_clock::duration budget);
   // Runs at most `units` units of work; true once the board is done. Slices
   // of a fixed amount of work, for tests.
