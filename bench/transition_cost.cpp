@@ -19,6 +19,11 @@
 // shown), and the worst case, a press before a board's first frame, when
 // nothing is prepared yet.
 //
+// Then the page's way, with no worker: the set-up runs in slices between
+// frames (SlicedFrames), each slice given a normal frame's time. Its frames
+// are shown over a normal frame of the old board, whose picture stays while
+// they run, and the new board's first frame over its own normal frame.
+//
 // Usage: transition_cost [seeds per row (default 40)]
 #include <SDL.h>
 #include <imgui.h>
@@ -36,6 +41,7 @@
 #include "game/app.h"
 #include "game/engine.h"
 #include "game/level_config.h"
+#include "game/sliced_frames.h"
 
 namespace {
 
@@ -148,6 +154,89 @@ RowFigures MeasureRow(tarn::Engine& engine, std::uint64_t row, std::uint32_t see
   return f;
 }
 
+// A level change made the page's way, for one seed of a row.
+struct Sliced {
+  double normal_ms = 0.0;  // median normal frame of the old board
+  double press = 0.0;      // the press frame (a Step, then LoadLevel) over it
+  double worst = 0.0;      // the slowest slice frame over it
+  double first = 0.0;      // the new board's first frame over its normal frame
+  double frames = 0.0;     // frames the set-up took
+  double wall_ms = 0.0;    // from the press to the new board's first frame
+  double unit_ms = 0.0;    // the longest unit of set-up work
+};
+
+Sliced MeasureSliced(tarn::Engine& engine, std::uint32_t seed, std::uint64_t row) {
+  const std::unique_ptr<tarn::App> app = AppOnRow(seed, row, false);
+  app->set_up_in_slices = true;
+  tarn::SlicedFrames frames;
+  // Frames of the old board, as a player has seen it for a while: the slice
+  // budget follows them.
+  for (int f = 0; f < 20; ++f) frames.Run(engine, *app);
+  std::vector<double> normal;
+  for (int f = 0; f < 5; ++f) normal.push_back(TimeMs([&] { frames.Run(engine, *app); }));
+  Sliced out;
+  out.normal_ms = Median(normal);
+  const auto start = Clock::now();
+  out.press = TimeMs([&] {
+    frames.Run(engine, *app);
+    if (seed % 2 == 1) app->level += 1;
+    app->LoadLevel(app->level);
+  }) / out.normal_ms;
+  while (app->setting_up) {
+    out.unit_ms = std::max(out.unit_ms, Ms(app->setting_up->longest_unit));
+    out.worst = std::max(out.worst, TimeMs([&] { frames.Run(engine, *app); }) / out.normal_ms);
+    out.frames += 1.0;
+  }
+  const double first = TimeMs([&] { frames.Run(engine, *app); });
+  out.wall_ms = Ms(Clock::now() - start);
+  std::vector<double> new_normal;
+  for (int f = 0; f < 5; ++f) new_normal.push_back(TimeMs([&] { frames.Run(engine, *app); }));
+  out.first = first / Median(new_normal);
+  return out;
+}
+
+// The page's level changes for every row, and the worst figures over them.
+void SlicedTable(tarn::Engine& engine, std::uint32_t seeds) {
+  std::printf("\nSet-up in slices between frames (no worker), %u seeds per row: each frame over\n"
+              "a normal frame of the old board (median / worst)\n", seeds);
+  std::printf("%-4s %9s %13s %13s %13s %9s %12s %13s\n", "row", "normal ms", "press frame",
+              "worst slice", "first frame", "frames", "wall ms", "unit ms");
+  double slice_median = 0.0, slice_worst = 0.0, first_median = 0.0, press_median = 0.0;
+  for (std::uint64_t row = 0; row < tarn::kLevelConfig.size(); ++row) {
+    std::vector<double> normal, press, worst, first, frames, wall, unit;
+    for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
+      const Sliced s = MeasureSliced(engine, seed, row);
+      normal.push_back(s.normal_ms);
+      press.push_back(s.press);
+      worst.push_back(s.worst);
+      first.push_back(s.first);
+      frames.push_back(s.frames);
+      wall.push_back(s.wall_ms);
+      unit.push_back(s.unit_ms);
+    }
+    slice_median = std::max(slice_median, Median(worst));
+    slice_worst = std::max(slice_worst, Max(worst));
+    first_median = std::max(first_median, Median(first));
+    press_median = std::max(press_median, Median(press));
+    std::printf("%-4llu %9.3f %6.2f /%5.2f %6.2f /%5.2f %6.2f /%5.2f %4.0f /%3.0f %6.1f /%5.1f %6.3f /%5.3f\n",
+                static_cast<unsigned long long>(row), Median(normal), Median(press), Max(press),
+                Median(worst), Max(worst), Median(first), Max(first), Median(frames), Max(frames),
+                Median(wall), Max(wall), Median(unit), Max(unit));
+  }
+  std::printf("(worst slice: the slowest frame while the set-up ran; frames: how many it\n"
+              " took; wall ms: from the press to the new board's first frame, unpaced;\n"
+              " unit ms: the longest unit of set-up work, one generator attempt)\n");
+  const auto met = [](double ratio, double goal) { return ratio <= goal ? "yes" : "no"; };
+  std::printf("SUMMARY|slowest slice frame, set-up in slices, median, worst row|normal frame, old board|%.2f|<= 1.3|%s\n",
+              slice_median, met(slice_median, 1.3));
+  std::printf("SUMMARY|press frame, set-up in slices, median, worst row|normal frame, old board|%.2f|<= 1.3|%s\n",
+              press_median, met(press_median, 1.3));
+  std::printf("SUMMARY|first frame after slices, median, worst row|normal frame, same board|%.2f|<= 1.3|%s\n",
+              first_median, met(first_median, 1.3));
+  std::printf("SUMMARY|single slowest slice frame, any row, any seed|normal frame, old board|%.2f|-|-\n",
+              slice_worst);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,5 +289,6 @@ int main(int argc, char** argv) {
               quiet_worst);
   std::printf("SUMMARY|longest transition frame, any row, pressed at once|normal frame, same board|%.2f|<= 2|%s\n",
               rushed_worst, met(rushed_worst, 2.0));
+  SlicedTable(engine, seeds);
   return 0;
 }

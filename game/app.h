@@ -3,11 +3,14 @@
 // frame for the whole run.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <random>
 
 #include "board/board.h"
 #include "game/level_prefetch.h"
+#include "game/sliced_setup.h"
 #include "game/sound_cues.h"
 #include "library/graphics.h"
 #include "library/sprite_map.h"
@@ -51,11 +54,19 @@ struct App {
   // Set-up of the levels that can follow, done ahead on a worker thread;
   // only LoadLevel uses it.
   LevelPrefetch prefetch{};
+  // On where there is no thread for the prefetch (the page): a level change
+  // keeps the board as it is and starts the next one's set-up, which
+  // ContinueSetUp runs in slices between frames.
+  bool set_up_in_slices = false;
+  std::optional<SlicedSetUp> setting_up{};  // the next board, while set up in slices
   [[no_unique_address]] Pinned pinned{};
 
   // Sets up row `index` of the level table on a fresh random board; an index
   // past the last row changes nothing.
   void LoadLevel(std::uint64_t index);
+  // Runs the set-up in slices for about `budget` and, once its board is
+  // done, installs it as LoadLevel would have; true when no set-up is left.
+  bool ContinueSetUp(std::chrono::steady_clock::duration budget);
   // Draws the heads-up display at the picture's own scale.
   void DrawUI(qor::Graphics& graphics) const;
   // Called once a frame is done, on screen when the window can be seen:

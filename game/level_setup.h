@@ -81,25 +81,44 @@ void Scramble(Board& board, Engine& rng) {
   }
 }
 
+// The row's board before any attempt: no terminals placed, no cell set.
+inline Board EmptyBoard(const LevelConfig& row) {
+  const auto pairs = static_cast<std::size_t>(row.pairs);
+  return Board{row.width, row.height, std::vector<Board::SourceSink>(pairs, {-1, 0}),
+               std::vector<Board::SourceSink>(pairs, {-1, 0}),
+               std::vector<std::uint8_t>(static_cast<std::size_t>(row.width * row.height), 0)};
+}
+
+// One generator attempt on a cleared board: fresh terminals, then the paths.
+// False when the paths could not be drawn; the board is then tried again.
+// `a` and `b` are PlaceTerminals' scratch, one entry per pair.
+template <typename Engine>
+bool Attempt(Board& board, Engine& rng, std::vector<std::int32_t>& a, std::vector<std::int32_t>& b) {
+  std::fill(board.cells.begin(), board.cells.end(), std::uint8_t{0});
+  PlaceTerminals(board, rng, a, b);
+  return board.DrawPaths(rng);
+}
+
+// What follows the attempt that drew the paths: decoys, then the scramble.
+template <typename Engine>
+void Finish(Board& board, Engine& rng) {
+  FillDecoys(board, rng);
+  Scramble(board, rng);
+}
+
 }  // namespace level_setup
 
 // SetUpBoard over any 32-bit engine; the game uses std::mt19937, benchmarks
 // and tests a counting wrapper around it.
 template <typename Engine>
 std::optional<Board> SetUpBoardWith(const LevelConfig& row, Engine& rng, const std::atomic<bool>& cancel) {
-  const auto pairs = static_cast<std::size_t>(row.pairs);
-  Board board{row.width, row.height, std::vector<Board::SourceSink>(pairs, {-1, 0}),
-              std::vector<Board::SourceSink>(pairs, {-1, 0}),
-              std::vector<std::uint8_t>(static_cast<std::size_t>(row.width * row.height), 0)};
-  std::vector<std::int32_t> a(pairs), b(pairs);
+  Board board = level_setup::EmptyBoard(row);
+  std::vector<std::int32_t> a(board.sources.size()), b(board.sources.size());
   for (;;) {
     if (cancel.load(std::memory_order_relaxed)) return std::nullopt;
-    std::fill(board.cells.begin(), board.cells.end(), std::uint8_t{0});
-    level_setup::PlaceTerminals(board, rng, a, b);
-    if (board.DrawPaths(rng)) break;
+    if (level_setup::Attempt(board, rng, a, b)) break;
   }
-  level_setup::FillDecoys(board, rng);
-  level_setup::Scramble(board, rng);
+  level_setup::Finish(board, rng);
   return board;
 }
 

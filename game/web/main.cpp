@@ -14,6 +14,7 @@
 
 #include "game/app.h"
 #include "game/engine.h"
+#include "game/sliced_frames.h"
 #include "library/standard_streams.h"
 #include "library/util.h"
 
@@ -21,10 +22,11 @@ namespace {
 
 tarn::Engine* engine = nullptr;
 tarn::App* app = nullptr;
+tarn::SlicedFrames frames;  // a Step, or a slice of the next board's set-up
 std::uint64_t saves_stored = 0;  // settings saves already written to the storage
 
 void Frame() {
-  engine->Step(*app);
+  frames.Run(*engine, *app);
   if (engine->gui_settings.saves != saves_stored) {
     saves_stored = engine->gui_settings.saves;
     EM_ASM({
@@ -51,10 +53,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tarn_start() {
   // The seed comes from the browser's cryptographic source, through the
   // page's /dev/urandom.
   app = new tarn::App{.seed = qor::Util::RandomSeed()};
-  // A page has no threads to prepare boards on: every set-up runs in place.
+  // A page has no threads to prepare boards on. The first board is set up
+  // in place, before there is any picture to keep; every later one in slices
+  // between frames, so that a level change does not freeze the page.
   app->prefetch.enabled = false;
   app->renderer.Regenerate(app->rng);
   app->LoadLevel(0);
+  app->set_up_in_slices = true;
   emscripten_set_main_loop(Frame, 0, false);
 }
 
