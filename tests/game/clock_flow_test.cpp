@@ -22,6 +22,7 @@ namespace {
 using tarn::Pos;
 using tarn::testing::PressWindowButton;
 using tarn::testing::PushButton;
+using tarn::testing::PushKey;
 using tarn::testing::PushMotion;
 using tarn::testing::StepFrame;
 using tarn::testing::WindowShown;
@@ -188,16 +189,6 @@ bool Near(std::uint32_t a, std::uint32_t b) {
   return true;
 }
 
-void PushKeyDown(SDL_Keycode key, bool repeat) {
-  SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.state = SDL_PRESSED;
-  event.key.repeat = repeat ? 1 : 0;
-  event.key.keysym.sym = key;
-  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-  SDL_PushEvent(&event);
-}
-
 // Return, keypad Enter and space press the open window's button, through the
 // event pump as the player's keys arrive, with no pointer at all. Every other
 // key, and a held key's repeat, leaves the window up and the board as it is.
@@ -211,9 +202,9 @@ TEST_F(ClockFlow, KeysPressTheOutcomeWindowsButton) {
     ASSERT_TRUE(WindowShown("Failure")) << name;
     const std::vector<std::uint8_t> cells = app->board.cells;
     for (const SDL_Keycode other : {SDLK_ESCAPE, SDLK_TAB, SDLK_d, SDLK_UP, SDLK_RETURN2}) {
-      PushKeyDown(other, false);
+      PushKey(other, false);
     }
-    PushKeyDown(key, true);
+    PushKey(key, true);
     StepFrame(engine, *app, 16);
     StepFrame(engine, *app, 16);
     EXPECT_TRUE(WindowShown("Failure")) << name;
@@ -222,7 +213,7 @@ TEST_F(ClockFlow, KeysPressTheOutcomeWindowsButton) {
     EXPECT_EQ(app->cursor, (Pos{2, 2})) << name;
     EXPECT_EQ(app->board.cells, cells) << name;
 
-    PushKeyDown(key, false);
+    PushKey(key, false);
     StepFrame(engine, *app, 16);
     EXPECT_EQ(app->time_left, tarn::kLevelConfig[app->level].seconds)
         << name << ": the level set up again";
@@ -237,7 +228,7 @@ TEST_F(ClockFlow, KeysPressTheOutcomeWindowsButton) {
     StepFrame(engine, *app, 16);
     ASSERT_TRUE(WindowShown("Success")) << name;
     StepFrame(engine, *app, tarn::kOutcomeReactionMs);
-    PushKeyDown(key, false);
+    PushKey(key, false);
     StepFrame(engine, *app, 16);
     EXPECT_EQ(app->level, level + 1) << name;
     StepFrame(engine, *app, 16);
@@ -308,7 +299,7 @@ TEST_F(ClockFlow, TheOutcomeWindowsButtonShowsItsFocusToAPlayerOnTheKeys) {
     // Neither turns anything: tab is no key of the board's, and the middle
     // button no button of its.
     if (row.keys_before) {
-      PushKeyDown(SDLK_TAB, false);
+      PushKey(SDLK_TAB, false);
     } else {
       PushButton(SDL_BUTTON_MIDDLE, 0, 0);
     }
@@ -328,7 +319,7 @@ TEST_F(ClockFlow, TheOutcomeWindowsButtonShowsItsFocusToAPlayerOnTheKeys) {
     if (row.keys_before) {
       PushButton(SDL_BUTTON_MIDDLE, 0, 0);
     } else {
-      PushKeyDown(SDLK_TAB, false);
+      PushKey(SDLK_TAB, false);
     }
     StepFrame(engine, *app, 16);
     ASSERT_TRUE(WindowShown(row.window)) << name;
@@ -338,7 +329,7 @@ TEST_F(ClockFlow, TheOutcomeWindowsButtonShowsItsFocusToAPlayerOnTheKeys) {
 
     // Gone with its window.
     StepFrame(engine, *app, tarn::kOutcomeReactionMs);
-    PushKeyDown(SDLK_RETURN, false);
+    PushKey(SDLK_RETURN, false);
     StepFrame(engine, *app, 16);
     StepFrame(engine, *app, 16);
     EXPECT_FALSE(WindowShown(row.window)) << name;

@@ -22,6 +22,7 @@
 namespace {
 
 using tarn::Pos;
+using tarn::testing::PushKey;
 using tarn::testing::StepFrame;
 using tarn::testing::WindowShown;
 
@@ -360,16 +361,6 @@ bool InPicture(const char* name) {
     if (data->CmdLists[i] == window->DrawList) return true;
   }
   return false;
-}
-
-void PushKey(SDL_Keycode key, bool repeat) {
-  SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.state = SDL_PRESSED;
-  event.key.repeat = repeat ? 1 : 0;
-  event.key.keysym.sym = key;
-  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-  SDL_PushEvent(&event);
 }
 
 // Keys and a pad's buttons press an outcome window's button only when the

@@ -53,10 +53,11 @@ void SetStraightBoard(App& app, std::int32_t width, std::int32_t height, Pos bro
   SetBoard(app, width, height, std::move(cells), height / 2);
 }
 
-void PushKey(SDL_Keycode key) {
+void PushKey(SDL_Keycode key, bool repeat) {
   SDL_Event event{};
   event.type = SDL_KEYDOWN;
   event.key.state = SDL_PRESSED;
+  event.key.repeat = repeat ? 1 : 0;
   event.key.keysym.sym = key;
   event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
   SDL_PushEvent(&event);

@@ -50,7 +50,7 @@ void SetPatternBoard(App& app, std::int32_t width, std::int32_t height);
 
 // Pointer events carry the id of the window they happened in; with none
 // (0) SDL leaves their positions as they are, in the picture's units.
-void PushKey(SDL_Keycode key);
+void PushKey(SDL_Keycode key, bool repeat = false);  // repeat: a held key's repeat
 void PushMotion(int x, int y, Uint32 window_id = 0);
 void PushButton(std::uint8_t button, int x, int y, Uint32 window_id = 0);
 
