@@ -89,13 +89,19 @@ inline Board EmptyBoard(const LevelConfig& row) {
                std::vector<std::uint8_t>(static_cast<std::size_t>(row.width * row.height), 0)};
 }
 
-// One generator attempt on a cleared board: fresh terminals, then the paths.
-// False when the paths could not be drawn; the board is then tried again.
-// `a` and `b` are PlaceTerminals' scratch, one entry per pair.
+// What comes before each generator attempt: the cells cleared, fresh
+// terminals. `a` and `b` are PlaceTerminals' scratch, one entry per pair.
 template <typename Engine>
-bool Attempt(Board& board, Engine& rng, std::vector<std::int32_t>& a, std::vector<std::int32_t>& b) {
+void Deal(Board& board, Engine& rng, std::vector<std::int32_t>& a, std::vector<std::int32_t>& b) {
   std::fill(board.cells.begin(), board.cells.end(), std::uint8_t{0});
   PlaceTerminals(board, rng, a, b);
+}
+
+// One generator attempt on a cleared board: fresh terminals, then the paths.
+// False when the paths could not be drawn; the board is then tried again.
+template <typename Engine>
+bool Attempt(Board& board, Engine& rng, std::vector<std::int32_t>& a, std::vector<std::int32_t>& b) {
+  Deal(board, rng, a, b);
   return board.DrawPaths(rng);
 }
 

@@ -16,12 +16,27 @@ SlicedSetUp::SlicedSetUp(std::uint64_t row_index, const std::mt19937& start)
 
 void SlicedSetUp::Work() {
   if (done) return;
-  if (!paths_drawn) {
-    paths_drawn = level_setup::Attempt(board, rng, a, b);
+  if (paths_drawn) {
+    level_setup::Finish(board, rng);
+    done = true;
     return;
   }
-  level_setup::Finish(board, rng);
-  done = true;
+  // What level_setup::Attempt does, with the generator run a unit's steps
+  // at a time.
+  std::uint64_t steps = unit_steps;
+  while (steps > 0) {
+    if (paths.outcome != PathDrawing::Outcome::Running) {
+      level_setup::Deal(board, rng, a, b);
+      paths.Start(board);
+      // Clearing and reading the cells costs about as much as a walk step
+      // for every four cells.
+      steps -= std::min(steps, static_cast<std::uint64_t>(board.cells.size() / 4 + 1));
+    }
+    if (paths.Run(board, rng, steps) == PathDrawing::Outcome::Wired) {
+      paths_drawn = true;
+      return;
+    }
+  }
 }
 
 bool SlicedSetUp::Step(std::chrono::steady_clock::duration budget) {

@@ -1,11 +1,12 @@
-// The path generator: exact draws, first-cell rules, minimum length and the
-// wiring it leaves behind.
+// The path generator: exact draws, first-cell rules, minimum length, the
+// wiring it leaves behind, and the same draws when a call is cut into runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "board/board.h"
@@ -62,24 +63,75 @@ TEST(DrawPathsTest, AgreesWithThePlainGeneratorOnEveryDraw) {
   EXPECT_GT(succeeded, 100) << "successes must be among the compared calls";
 }
 
-TEST(DrawPathsTest, AgreesWithThePlainGeneratorOnBoardsAlreadyHoldingPieces) {
-  // Straights to cross, corners and crossings to avoid, first cells of every
-  // kind, sinks missing for some ids.
+// A small board of random size already holding pieces: straights to cross,
+// corners and crossings to avoid, first cells of every kind, and for some
+// seeds a sink missing for an id.
+Board BoardHoldingPieces(std::uint32_t seed) {
   const std::uint8_t pieces[] = {0, 0, 0, 0, 0, 5, 10, 3, 6, 9, 12, 15};
+  std::mt19937 deal(seed);
+  const std::int32_t width = 2 + static_cast<std::int32_t>(deal() % 8);
+  const std::int32_t height = 1 + static_cast<std::int32_t>(deal() % 7);
+  const std::int32_t pairs = 1 + static_cast<std::int32_t>(deal() % static_cast<std::uint32_t>(height));
+  Board board = TerminalBoard(width, height, pairs, deal);
+  for (std::uint8_t& cell : board.cells) cell = pieces[deal() % std::size(pieces)];
+  if (deal() % 8 == 0) board.sinks.back().id = 99;
+  return board;
+}
+
+TEST(DrawPathsTest, AgreesWithThePlainGeneratorOnBoardsAlreadyHoldingPieces) {
   for (std::uint32_t seed = 0; seed < 3000; ++seed) {
-    std::mt19937 deal(seed);
-    const std::int32_t width = 2 + static_cast<std::int32_t>(deal() % 8);
-    const std::int32_t height = 1 + static_cast<std::int32_t>(deal() % 7);
-    const std::int32_t pairs = 1 + static_cast<std::int32_t>(deal() % static_cast<std::uint32_t>(height));
-    Board fast = TerminalBoard(width, height, pairs, deal);
-    for (std::uint8_t& cell : fast.cells) cell = pieces[deal() % std::size(pieces)];
-    if (deal() % 8 == 0) fast.sinks.back().id = 99;
+    Board fast = BoardHoldingPieces(seed);
     Board plain = fast;
     std::mt19937 fast_engine(seed), plain_engine(seed);
     ASSERT_EQ(fast.DrawPaths(fast_engine), testing::ReferenceDrawPaths(plain, plain_engine)) << seed;
     ASSERT_EQ(fast.cells, plain.cells) << seed;
     ASSERT_TRUE(fast_engine == plain_engine) << seed;
   }
+}
+
+// Runs one generator call in runs of at most `steps` walk steps each, as a
+// caller that cuts the work between frames does.
+PathDrawing::Outcome RunInSlices(Board& board, std::mt19937& engine, std::uint64_t steps) {
+  PathDrawing drawing;
+  drawing.Start(board);
+  for (;;) {
+    std::uint64_t left = steps;
+    const PathDrawing::Outcome outcome = drawing.Run(board, engine, left);
+    if (outcome != PathDrawing::Outcome::Running) return outcome;
+    EXPECT_EQ(left, 0u) << "a run stops only when its steps are used up";
+  }
+}
+
+TEST(DrawPathsTest, ACallCutIntoRunsOfAnyLengthDrawsWhatOneCallDraws) {
+  // Boards of the level table's sizes and small ones holding pieces; the
+  // board and engine of each run must be those of DrawPaths after every cut.
+  std::vector<Board> boards;
+  const std::int32_t shapes[][4] = {{5, 5, 1, 60}, {8, 7, 3, 60}, {17, 13, 5, 30}, {23, 15, 7, 20},
+                                    {1, 3, 1, 10}};
+  for (const auto& shape : shapes) {
+    for (std::uint32_t seed = 0; seed < static_cast<std::uint32_t>(shape[3]); ++seed) {
+      std::mt19937 deal(seed);
+      boards.push_back(TerminalBoard(shape[0], shape[1], shape[2], deal));
+    }
+  }
+  for (std::uint32_t seed = 0; seed < 400; ++seed) boards.push_back(BoardHoldingPieces(seed));
+  int wired = 0;
+  for (std::size_t i = 0; i < boards.size(); ++i) {
+    Board whole = boards[i];
+    std::mt19937 whole_engine(static_cast<std::uint32_t>(i));
+    const bool whole_result = whole.DrawPaths(whole_engine);
+    wired += whole_result;
+    for (const std::uint64_t steps : {1u, 2u, 7u, 1000u}) {
+      SCOPED_TRACE("board " + std::to_string(i) + ", runs of " + std::to_string(steps) + " steps");
+      Board cut = boards[i];
+      std::mt19937 cut_engine(static_cast<std::uint32_t>(i));
+      const PathDrawing::Outcome outcome = RunInSlices(cut, cut_engine, steps);
+      ASSERT_EQ(outcome == PathDrawing::Outcome::Wired, whole_result);
+      ASSERT_EQ(cut.cells, whole.cells);
+      ASSERT_TRUE(cut_engine == whole_engine);
+    }
+  }
+  EXPECT_GT(wired, 20) << "successes must be among the compared calls";
 }
 
 TEST(DrawPathsTest, DrawsARealOnlyWithTwoCandidatesAndAnIntegerOnlyFromPointSeven) {

@@ -43,22 +43,26 @@ void ExpectSameBoard(const Board& actual, const Board& expected) {
 }
 
 // How a test cuts the work: a fixed number of units per slice, or a time
-// budget per slice (zero: one unit each).
+// budget per slice (zero: one unit each); and how many walk steps a unit holds.
 struct Cut {
   const char* name;
   std::uint64_t units;  // 0: by time
   std::chrono::steady_clock::duration budget;
+  std::uint64_t unit_steps = SlicedSetUp::kUnitSteps;
 };
 
 constexpr Cut kCuts[] = {
+    {"one walk step per slice", 1, {}, 1},
+    {"seven walk steps per slice", 1, {}, 7},
+    {"a thousand walk steps per slice", 1, {}, 1000},
     {"one unit per slice", 1, {}},
     {"seven units per slice", 7, {}},
     {"no time per slice", 0, std::chrono::steady_clock::duration::zero()},
     {"an hour per slice", 0, std::chrono::hours(1)},
 };
 
-// Rows 0 to 4 set up in well under a millisecond, row 5 in about a tenth of
-// a second, so it gets fewer seeds.
+// Rows 0 to 4 set up in a few milliseconds at most, row 5 in about a tenth
+// of a second, so it gets fewer seeds.
 TEST(SlicedSetUpTest, EveryCutGivesTheBoardAndEngineStateOfSetUpInPlace) {
   for (std::size_t row = 0; row < kLevelConfig.size(); ++row) {
     const std::uint32_t seeds = (row == 5 ? 10 : 200) / kSeedDivisor;
@@ -70,11 +74,12 @@ TEST(SlicedSetUpTest, EveryCutGivesTheBoardAndEngineStateOfSetUpInPlace) {
       for (const Cut& cut : kCuts) {
         SCOPED_TRACE("row " + std::to_string(row) + " seed " + std::to_string(seed) + ", " + cut.name);
         SlicedSetUp sliced(row, start);
+        sliced.unit_steps = cut.unit_steps;
         std::uint64_t slices = 1;
         while (!(cut.units > 0 ? sliced.StepUnits(cut.units) : sliced.Step(cut.budget))) ++slices;
         ExpectSameBoard(sliced.board, expected);
         EXPECT_TRUE(sliced.rng == in_place) << "the engine must stop where set-up in place stops";
-        // Every attempt and the finishing work are a slice each.
+        // At least one slice of paths and one of decoys and scramble.
         if (cut.units == 1) {
           EXPECT_GE(slices, 2u);
         }
