@@ -20,7 +20,9 @@
 // nothing is prepared yet.
 //
 // Then the page's way, with no worker: the set-up runs in slices between
-// frames (SlicedFrames), each slice given a normal frame's time. Its frames
+// frames (SlicedFrames), each slice given a normal frame's time and made of
+// units of some tens of microseconds (a run of the path generator's walk
+// steps, or the decoys and scramble). Its frames
 // are shown over a normal frame of the old board, whose picture stays while
 // they run, and the new board's first frame over its own normal frame.
 //
@@ -225,7 +227,8 @@ void SlicedTable(tarn::Engine& engine, std::uint32_t seeds) {
   }
   std::printf("(worst slice: the slowest frame while the set-up ran; frames: how many it\n"
               " took; wall ms: from the press to the new board's first frame, unpaced;\n"
-              " unit ms: the longest unit of set-up work, one generator attempt)\n");
+              " unit ms: the longest unit of set-up work, a run of the path generator's\n"
+              " walk steps or the decoys and scramble; a longer one was held up by the system)\n");
   const auto met = [](double ratio, double goal) { return ratio <= goal ? "yes" : "no"; };
   std::printf("SUMMARY|slowest slice frame, set-up in slices, median, worst row|normal frame, old board|%.2f|<= 1.3|%s\n",
               slice_median, met(slice_median, 1.3));

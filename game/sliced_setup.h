@@ -16,9 +16,10 @@
 namespace tarn {
 
 struct SlicedSetUp {
-  // Walk steps in a unit of work: some tens of microseconds, short next to
-  // a frame, long next to reading the clock once per unit.
-  static constexpr std::uint64_t kUnitSteps = 2048;
+  // Walk steps in a unit of work: some tens of microseconds (a step takes
+  // some tens of nanoseconds), short next to a frame, long next to reading
+  // the clock once per unit.
+  static constexpr std::uint64_t kUnitSteps = 1024;
 
   std::uint64_t index = 0;         // row of the level table being set up
   std::mt19937 rng;                // the engine, advanced as set-up in place would
@@ -28,8 +29,11 @@ struct SlicedSetUp {
   bool paths_drawn = false;        // an attempt has succeeded; decoys and scramble are left
   bool done = false;               // the board is set up
   std::uint64_t unit_steps = kUnitSteps;  // walk steps in a unit of work
-  // The longest unit of work run so far: Step starts no unit that would
-  // then run past its budget.
+  // The longest unit of work lately: Step starts no unit that would then
+  // run past its budget. It forgets an eighth a unit, so that a unit the
+  // system held up once does not shrink every later slice to one unit.
+  std::chrono::steady_clock::duration unit_guess{};
+  // The longest unit of work run so far.
   std::chrono::steady_clock::duration longest_unit{};
 
   // The set-up of row `index` (within the level table) from the engine state `start`.
@@ -37,7 +41,7 @@ struct SlicedSetUp {
 
   // Runs units of work (`unit_steps` walk steps of the generator attempts,
   // or the decoys and scramble after the last) while the board is not done
-  // and the next unit, if it is as long as the longest so far, ends within
+  // and the next unit, if it is as long as `unit_guess`, ends within
   // `budget` from the call's start; one unit at least. True once the board
   // is done.
   bool Step(std::chrono::steady_clock::duration budget);
