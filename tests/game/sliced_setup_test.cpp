@@ -62,10 +62,11 @@ constexpr Cut kCuts[] = {
 };
 
 // Rows 0 to 4 set up in a few milliseconds at most, row 5 in about a tenth
-// of a second, so it gets fewer seeds.
+// of a second, and ten times that cut into single walk steps, so it gets
+// fewer seeds.
 TEST(SlicedSetUpTest, EveryCutGivesTheBoardAndEngineStateOfSetUpInPlace) {
   for (std::size_t row = 0; row < kLevelConfig.size(); ++row) {
-    const std::uint32_t seeds = (row == 5 ? 10 : 200) / kSeedDivisor;
+    const std::uint32_t seeds = row == 5 ? 3 : 200 / kSeedDivisor;
     for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
       std::mt19937 start(seed);
       start.discard(seed % 17);  // start states that are not fresh seeds
