@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/app.h"
-#include "game/engine.h"
+#include "game/frame/engine.h"
+#include "game/level/app.h"
 
 namespace {
 
