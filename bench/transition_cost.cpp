@@ -26,7 +26,7 @@
 // are shown over a normal frame of the old board, whose picture stays while
 // they run, and the new board's first frame over its own normal frame.
 //
-// Usage: transition_cost [seeds per row (default 40)]
+// Usage: transition_cost [seeds per row (default 40)] [sliced: the page's table alone]
 #include <SDL.h>
 #include <imgui.h>
 
@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -165,6 +166,7 @@ struct Sliced {
   double frames = 0.0;     // frames the set-up took
   double wall_ms = 0.0;    // from the press to the new board's first frame
   double unit_ms = 0.0;    // the longest unit of set-up work
+  double budget = 0.0;     // a slice's time, learnt from the frames run, over the normal frame
 };
 
 Sliced MeasureSliced(tarn::Engine& engine, std::uint32_t seed, std::uint64_t row) {
@@ -172,12 +174,15 @@ Sliced MeasureSliced(tarn::Engine& engine, std::uint32_t seed, std::uint64_t row
   app->set_up_in_slices = true;
   tarn::SlicedFrames frames;
   // Frames of the old board, as a player has seen it for a while: the slice
-  // budget follows them.
-  for (int f = 0; f < 20; ++f) frames.Run(engine, *app);
+  // budget follows them. The budget forgets an eighth of its start guess a
+  // frame, so it takes some hundred frames to forget it (20 left it a third
+  // of a normal frame too long, and the slices as long as that).
+  for (int f = 0; f < 150; ++f) frames.Run(engine, *app);
   std::vector<double> normal;
   for (int f = 0; f < 5; ++f) normal.push_back(TimeMs([&] { frames.Run(engine, *app); }));
   Sliced out;
   out.normal_ms = Median(normal);
+  out.budget = Ms(frames.normal_frame) / out.normal_ms;
   const auto start = Clock::now();
   out.press = TimeMs([&] {
     frames.Run(engine, *app);
@@ -201,11 +206,11 @@ Sliced MeasureSliced(tarn::Engine& engine, std::uint32_t seed, std::uint64_t row
 void SlicedTable(tarn::Engine& engine, std::uint32_t seeds) {
   std::printf("\nSet-up in slices between frames (no worker), %u seeds per row: each frame over\n"
               "a normal frame of the old board (median / worst)\n", seeds);
-  std::printf("%-4s %9s %13s %13s %13s %9s %12s %13s\n", "row", "normal ms", "press frame",
-              "worst slice", "first frame", "frames", "wall ms", "unit ms");
+  std::printf("%-4s %9s %7s %13s %13s %13s %9s %12s %13s\n", "row", "normal ms", "budget",
+              "press frame", "worst slice", "first frame", "frames", "wall ms", "unit ms");
   double slice_median = 0.0, slice_worst = 0.0, first_median = 0.0, press_median = 0.0;
   for (std::uint64_t row = 0; row < tarn::kLevelConfig.size(); ++row) {
-    std::vector<double> normal, press, worst, first, frames, wall, unit;
+    std::vector<double> normal, press, worst, first, frames, wall, unit, budget;
     for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
       const Sliced s = MeasureSliced(engine, seed, row);
       normal.push_back(s.normal_ms);
@@ -215,17 +220,19 @@ void SlicedTable(tarn::Engine& engine, std::uint32_t seeds) {
       frames.push_back(s.frames);
       wall.push_back(s.wall_ms);
       unit.push_back(s.unit_ms);
+      budget.push_back(s.budget);
     }
     slice_median = std::max(slice_median, Median(worst));
     slice_worst = std::max(slice_worst, Max(worst));
     first_median = std::max(first_median, Median(first));
     press_median = std::max(press_median, Median(press));
-    std::printf("%-4llu %9.3f %6.2f /%5.2f %6.2f /%5.2f %6.2f /%5.2f %4.0f /%3.0f %6.1f /%5.1f %6.3f /%5.3f\n",
-                static_cast<unsigned long long>(row), Median(normal), Median(press), Max(press),
+    std::printf("%-4llu %9.3f %7.2f %6.2f /%5.2f %6.2f /%5.2f %6.2f /%5.2f %4.0f /%3.0f %6.1f /%5.1f %6.3f /%5.3f\n",
+                static_cast<unsigned long long>(row), Median(normal), Median(budget), Median(press), Max(press),
                 Median(worst), Max(worst), Median(first), Max(first), Median(frames), Max(frames),
                 Median(wall), Max(wall), Median(unit), Max(unit));
   }
-  std::printf("(worst slice: the slowest frame while the set-up ran; frames: how many it\n"
+  std::printf("(budget: a slice's time over the normal frame, median; worst slice: the\n"
+              " slowest frame while the set-up ran; frames: how many it\n"
               " took; wall ms: from the press to the new board's first frame, unpaced;\n"
               " unit ms: the longest unit of set-up work, a run of the path generator's\n"
               " walk steps or the decoys and scramble; a longer one was held up by the system)\n");
@@ -244,11 +251,16 @@ void SlicedTable(tarn::Engine& engine, std::uint32_t seeds) {
 
 int main(int argc, char** argv) {
   const auto seeds = static_cast<std::uint32_t>(argc > 1 ? std::atoi(argv[1]) : 40);
+  const bool sliced_only = argc > 2 && std::string_view(argv[2]) == "sliced";
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   tarn::Engine engine("tarn", 1280, 720);
   engine.gui_settings.KeepNoFile();
   engine.tick_source = SteadyTicks;
   engine.pacer.enabled = false;  // frames as fast as they come, on any video driver
+  if (sliced_only) {
+    SlicedTable(engine, seeds);
+    return 0;
+  }
 
   std::printf("Transition frames, %u seeds per row: wall time of each frame over a normal\n"
               "frame of the board it shows (median / worst)\n", seeds);
