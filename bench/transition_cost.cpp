@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +61,30 @@ double Max(const std::vector<double>& values) {
 
 std::uint64_t frame_ticks = 0;
 std::uint64_t SteadyTicks() { return frame_ticks += 16; }
+
+// Processor time of this thread, in milliseconds. On a shared machine a
+// frame's wall time also holds whatever time the system gave to other
+// programs meanwhile (a whole scheduler tick, milliseconds, when it is
+// busy); the thread's own time shows the frame's work alone.
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+// Wall and processor time of some work, in milliseconds.
+struct Took {
+  double wall = 0.0;
+  double cpu = 0.0;
+};
+
+template <typename Work>
+Took TimeBoth(Work work) {
+  const double cpu = ThreadCpuMs();
+  const auto start = Clock::now();
+  work();
+  return Took{Ms(Clock::now() - start), ThreadCpuMs() - cpu};
+}
 
 template <typename Work>
 double TimeMs(Work work) {
@@ -167,6 +192,7 @@ struct Sliced {
   double wall_ms = 0.0;    // from the press to the new board's first frame
   double unit_ms = 0.0;    // the longest unit of set-up work
   double budget = 0.0;     // a slice's time, learnt from the frames run, over the normal frame
+  double worst_cpu = 0.0;  // the slowest slice frame over the normal frame, in processor time
 };
 
 Sliced MeasureSliced(tarn::Engine& engine, std::uint32_t seed, std::uint64_t row) {
@@ -178,10 +204,15 @@ Sliced MeasureSliced(tarn::Engine& engine, std::uint32_t seed, std::uint64_t row
   // frame, so it takes some hundred frames to forget it (20 left it a third
   // of a normal frame too long, and the slices as long as that).
   for (int f = 0; f < 150; ++f) frames.Run(engine, *app);
-  std::vector<double> normal;
-  for (int f = 0; f < 5; ++f) normal.push_back(TimeMs([&] { frames.Run(engine, *app); }));
+  std::vector<double> normal, normal_cpu;
+  for (int f = 0; f < 5; ++f) {
+    const Took took = TimeBoth([&] { frames.Run(engine, *app); });
+    normal.push_back(took.wall);
+    normal_cpu.push_back(took.cpu);
+  }
   Sliced out;
   out.normal_ms = Median(normal);
+  const double normal_cpu_ms = Median(normal_cpu);
   out.budget = Ms(frames.normal_frame) / out.normal_ms;
   const auto start = Clock::now();
   out.press = TimeMs([&] {
@@ -191,7 +222,9 @@ Sliced MeasureSliced(tarn::Engine& engine, std::uint32_t seed, std::uint64_t row
   }) / out.normal_ms;
   while (app->setting_up) {
     out.unit_ms = std::max(out.unit_ms, Ms(app->setting_up->longest_unit));
-    out.worst = std::max(out.worst, TimeMs([&] { frames.Run(engine, *app); }) / out.normal_ms);
+    const Took took = TimeBoth([&] { frames.Run(engine, *app); });
+    out.worst = std::max(out.worst, took.wall / out.normal_ms);
+    out.worst_cpu = std::max(out.worst_cpu, took.cpu / normal_cpu_ms);
     out.frames += 1.0;
   }
   const double first = TimeMs([&] { frames.Run(engine, *app); });
@@ -206,11 +239,12 @@ Sliced MeasureSliced(tarn::Engine& engine, std::uint32_t seed, std::uint64_t row
 void SlicedTable(tarn::Engine& engine, std::uint32_t seeds) {
   std::printf("\nSet-up in slices between frames (no worker), %u seeds per row: each frame over\n"
               "a normal frame of the old board (median / worst)\n", seeds);
-  std::printf("%-4s %9s %7s %13s %13s %13s %9s %12s %13s\n", "row", "normal ms", "budget",
-              "press frame", "worst slice", "first frame", "frames", "wall ms", "unit ms");
+  std::printf("%-4s %9s %7s %13s %13s %13s %13s %9s %12s %13s\n", "row", "normal ms", "budget",
+              "press frame", "worst slice", "slice, cpu", "first frame", "frames", "wall ms", "unit ms");
   double slice_median = 0.0, slice_worst = 0.0, first_median = 0.0, press_median = 0.0;
+  double slice_cpu_median = 0.0;
   for (std::uint64_t row = 0; row < tarn::kLevelConfig.size(); ++row) {
-    std::vector<double> normal, press, worst, first, frames, wall, unit, budget;
+    std::vector<double> normal, press, worst, first, frames, wall, unit, budget, worst_cpu;
     for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
       const Sliced s = MeasureSliced(engine, seed, row);
       normal.push_back(s.normal_ms);
@@ -221,24 +255,30 @@ void SlicedTable(tarn::Engine& engine, std::uint32_t seeds) {
       wall.push_back(s.wall_ms);
       unit.push_back(s.unit_ms);
       budget.push_back(s.budget);
+      worst_cpu.push_back(s.worst_cpu);
     }
     slice_median = std::max(slice_median, Median(worst));
     slice_worst = std::max(slice_worst, Max(worst));
+    slice_cpu_median = std::max(slice_cpu_median, Median(worst_cpu));
     first_median = std::max(first_median, Median(first));
     press_median = std::max(press_median, Median(press));
-    std::printf("%-4llu %9.3f %7.2f %6.2f /%5.2f %6.2f /%5.2f %6.2f /%5.2f %4.0f /%3.0f %6.1f /%5.1f %6.3f /%5.3f\n",
+    std::printf("%-4llu %9.3f %7.2f %6.2f /%5.2f %6.2f /%5.2f %6.2f /%5.2f %6.2f /%5.2f %4.0f /%3.0f %6.1f /%5.1f %6.3f /%5.3f\n",
                 static_cast<unsigned long long>(row), Median(normal), Median(budget), Median(press), Max(press),
-                Median(worst), Max(worst), Median(first), Max(first), Median(frames), Max(frames),
+                Median(worst), Max(worst), Median(worst_cpu), Max(worst_cpu), Median(first), Max(first), Median(frames), Max(frames),
                 Median(wall), Max(wall), Median(unit), Max(unit));
   }
   std::printf("(budget: a slice's time over the normal frame, median; worst slice: the\n"
-              " slowest frame while the set-up ran; frames: how many it\n"
+              " slowest frame while the set-up ran; slice, cpu: the same in this thread's\n"
+              " processor time, without the time the system gave to other programs;\n"
+              " frames: how many it\n"
               " took; wall ms: from the press to the new board's first frame, unpaced;\n"
               " unit ms: the longest unit of set-up work, a run of the path generator's\n"
               " walk steps or the decoys and scramble; a longer one was held up by the system)\n");
   const auto met = [](double ratio, double goal) { return ratio <= goal ? "yes" : "no"; };
   std::printf("SUMMARY|slowest slice frame, set-up in slices, median, worst row|normal frame, old board|%.2f|<= 1.3|%s\n",
               slice_median, met(slice_median, 1.3));
+  std::printf("SUMMARY|slowest slice frame in processor time, set-up in slices, median, worst row|normal frame, old board|%.2f|<= 1.3|%s\n",
+              slice_cpu_median, met(slice_cpu_median, 1.3));
   std::printf("SUMMARY|press frame, set-up in slices, median, worst row|normal frame, old board|%.2f|<= 1.3|%s\n",
               press_median, met(press_median, 1.3));
   std::printf("SUMMARY|first frame after slices, median, worst row|normal frame, same board|%.2f|<= 1.3|%s\n",

@@ -48,7 +48,7 @@ bool SlicedSetUp::Step(std::chrono::steady_clock::duration budget) {
     Work();
     now = std::chrono::steady_clock::now();
     longest_unit = std::max(longest_unit, now - before);
-    unit_guess = std::max(now - before, unit_guess - unit_guess / 8);
+    unit_guess = std::max(now - before, unit_guess / 2);
   } while (!done && now + unit_guess <= end);
   return done;
 }

@@ -30,8 +30,10 @@ struct SlicedSetUp {
   bool done = false;               // the board is set up
   std::uint64_t unit_steps = kUnitSteps;  // walk steps in a unit of work
   // The longest unit of work lately: Step starts no unit that would then
-  // run past its budget. It forgets an eighth a unit, so that a unit the
-  // system held up once does not shrink every later slice to one unit.
+  // run past its budget. Units are all about as long, so it forgets half
+  // of itself a unit: a unit the system held up (a slice of the processor
+  // given to another program takes milliseconds) would otherwise shrink
+  // many later slices to one unit each.
   std::chrono::steady_clock::duration unit_guess{};
   // The longest unit of work run so far.
   std::chrono::steady_clock::duration longest_unit{};
