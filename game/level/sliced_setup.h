@@ -3,8 +3,9 @@
 // no thread to prepare boards on (the page). It makes the very attempts
 // SetUpBoard makes, in the same order, on its own copy of the engine: the
 // board and the engine state it ends with are SetUpBoard's, draw for draw.
-// Only where the work is cut differs: inside generator attempts, every few
-// thousand walk steps, as one attempt on a large board can outlast a frame.
+// Only where the work is cut differs: inside generator attempts, every
+// thousand or so walk steps, as one attempt on a large board can outlast a
+// frame.
 
 #include <chrono>
 #include <cstdint>
