@@ -43,13 +43,19 @@ bool SlicedSetUp::Step(std::chrono::steady_clock::duration budget) {
   const auto start = std::chrono::steady_clock::now();
   const auto end = start + budget;
   auto now = start;
+  bool finish_next = false;
   do {
     const auto before = now;
+    const bool drawing = !paths_drawn;
     Work();
     now = std::chrono::steady_clock::now();
     longest_unit = std::max(longest_unit, now - before);
     unit_guess = std::max(now - before, unit_guess / 2);
-  } while (!done && now + unit_guess <= end);
+    // The decoys and scramble begin a slice of their own: the caller then
+    // installs the board and draws its tiles in the same slice, work that
+    // no unit guess sees.
+    finish_next = drawing && paths_drawn;
+  } while (!done && !finish_next && now + unit_guess <= end);
   return done;
 }
 

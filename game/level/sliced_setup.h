@@ -45,8 +45,8 @@ struct SlicedSetUp {
   // Runs units of work (`unit_steps` walk steps of the generator attempts,
   // or the decoys and scramble after the last) while the board is not done
   // and the next unit, if it is as long as `unit_guess`, ends within
-  // `budget` from the call's start; one unit at least. True once the board
-  // is done.
+  // `budget` from the call's start; one unit at least. The decoys and
+  // scramble always begin a call. True once the board is done.
   bool Step(std::chrono::steady_clock::duration budget);
   // Runs at most `units` units of work; true once the board is done. Slices
   // of a fixed amount of work, for tests.

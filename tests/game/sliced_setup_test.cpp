@@ -84,8 +84,9 @@ TEST(SlicedSetUpTest, EveryCutGivesTheBoardAndEngineStateOfSetUpInPlace) {
         if (cut.units == 1) {
           EXPECT_GE(slices, 2u);
         }
+        // All the paths in one slice, the decoys and scramble in the next.
         if (cut.budget == std::chrono::hours(1)) {
-          EXPECT_EQ(slices, 1u);
+          EXPECT_EQ(slices, 2u);
         }
         if (HasFailure()) return;
       }
