@@ -5,8 +5,8 @@
 #include <SDL.h>
 #include <imgui.h>
 
-#include "game/engine.h"
-#include "game/gui_backend.h"
+#include "game/frame/engine.h"
+#include "game/frame/gui_backend.h"
 
 namespace tarn::bench {
 

@@ -10,7 +10,7 @@
 #include <SDL.h>
 
 #include "bench/bare_loop.h"
-#include "game/engine.h"
+#include "game/frame/engine.h"
 #include "library/sprite_map.h"
 
 namespace {

@@ -15,9 +15,9 @@
 
 #include "bench/bare_loop.h"
 #include "bench/figures.h"
-#include "game/app.h"
-#include "game/engine.h"
-#include "game/gui_backend.h"
+#include "game/frame/engine.h"
+#include "game/frame/gui_backend.h"
+#include "game/level/app.h"
 
 namespace {
 

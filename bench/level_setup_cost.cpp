@@ -18,9 +18,9 @@
 
 #include "board/counting_engine.h"
 #include "board/draws.h"
-#include "game/app.h"
-#include "game/level_config.h"
-#include "game/level_setup.h"
+#include "game/level/app.h"
+#include "game/level/level_config.h"
+#include "game/level/level_setup.h"
 
 namespace {
 

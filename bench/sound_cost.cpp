@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "bench/figures.h"
-#include "game/app.h"
-#include "game/engine.h"
+#include "game/frame/engine.h"
+#include "game/level/app.h"
 
 namespace {
 

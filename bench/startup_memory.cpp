@@ -13,10 +13,10 @@
 #include <cstring>
 #include <memory>
 
-#include "game/app.h"
-#include "game/engine.h"
-#include "game/gui_backend.h"
 #include "bench/bare_loop.h"
+#include "game/frame/engine.h"
+#include "game/frame/gui_backend.h"
+#include "game/level/app.h"
 #include "library/util.h"
 
 int main(int argc, char** argv) {

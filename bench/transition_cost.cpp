@@ -38,10 +38,10 @@
 #include <vector>
 
 #include "bench/figures.h"
-#include "game/app.h"
-#include "game/engine.h"
-#include "game/level_config.h"
-#include "game/sliced_frames.h"
+#include "game/frame/engine.h"
+#include "game/frame/sliced_frames.h"
+#include "game/level/app.h"
+#include "game/level/level_config.h"
 
 namespace {
 

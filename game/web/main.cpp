@@ -19,9 +19,9 @@
 
 #include <cstdint>
 
-#include "game/app.h"
-#include "game/engine.h"
-#include "game/sliced_frames.h"
+#include "game/frame/engine.h"
+#include "game/frame/sliced_frames.h"
+#include "game/level/app.h"
 #include "game/web/page_options.h"
 #include "library/standard_streams.h"
 #include "library/util.h"

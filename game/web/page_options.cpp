@@ -3,7 +3,7 @@
 #include <charconv>
 #include <limits>
 
-#include "game/level_config.h"
+#include "game/level/level_config.h"
 
 namespace tarn {
 

@@ -12,7 +12,7 @@ case $target in
   settings_filter)
     # Dear ImGui is Debian's static library, built without the sanitizers.
     # shellcheck disable=SC2046 # pkg-config's flags are meant to split
-    clang++ "${flags[@]}" $(pkg-config --cflags imgui) "$repo/game/gui_settings_filter.cpp" \
+    clang++ "${flags[@]}" $(pkg-config --cflags imgui) "$repo/game/settings/gui_settings_filter.cpp" \
       "$repo/tests/fuzz/settings_filter_fuzz.cpp" $(pkg-config --libs imgui) -o "$work/settings_filter_fuzz" ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/gui_settings_filter.h"
+#include "game/settings/gui_settings_filter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static ImGuiContext* context = ImGui::CreateContext();

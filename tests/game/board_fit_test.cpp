@@ -1,8 +1,8 @@
-#include "game/board_fit.h"
+#include "game/input/board_fit.h"
 
 #include <gtest/gtest.h>
 
-#include "game/level_config.h"
+#include "game/level/level_config.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/board_fit.h"
-#include "game/level_config.h"
+#include "game/input/board_fit.h"
+#include "game/level/level_config.h"
 #include "presentation/angles.h"
 #include "presentation/board_renderer.h"
 #include "tests/support/content_dir.h"

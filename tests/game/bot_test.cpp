@@ -10,8 +10,8 @@
 #include <cmath>
 #include <memory>
 
-#include "game/engine.h"
-#include "game/level_config.h"
+#include "game/frame/engine.h"
+#include "game/level/level_config.h"
 #include "tests/game/play_fixture.h"
 #include "tests/game/solver_fixture.h"
 

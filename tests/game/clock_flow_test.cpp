@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/engine.h"
-#include "game/level_config.h"
-#include "game/synth.h"
+#include "game/frame/engine.h"
+#include "game/level/level_config.h"
+#include "game/level/synth.h"
 #include "tests/game/play_fixture.h"
 #include "tests/support/pixels.h"
 

@@ -3,7 +3,7 @@
 // standard mapping, so its buttons and axes reach the game as a real pad's do,
 // through SDL's controller events. The keys that press an outcome window's
 // button are timed here beside the pad's buttons, since both wait alike.
-#include "game/controller.h"
+#include "game/input/controller.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "game/engine.h"
+#include "game/frame/engine.h"
 #include "tests/game/play_fixture.h"
 
 namespace {

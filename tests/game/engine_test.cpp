@@ -1,4 +1,4 @@
-#include "game/engine.h"
+#include "game/frame/engine.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "game/app.h"
+#include "game/level/app.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "game/frame_pacer.h"
+#include "game/frame/frame_pacer.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
-#include "game/engine.h"
+#include "game/frame/engine.h"
 
 namespace tarn {
 namespace {

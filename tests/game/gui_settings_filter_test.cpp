@@ -1,4 +1,4 @@
-#include "game/gui_settings_filter.h"
+#include "game/settings/gui_settings_filter.h"
 
 #include <gtest/gtest.h>
 

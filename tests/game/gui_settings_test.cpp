@@ -1,4 +1,4 @@
-#include "game/gui_settings.h"
+#include "game/settings/gui_settings.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -24,8 +24,8 @@
 #include <sstream>
 #include <string>
 
-#include "game/gui_settings_filter.h"
-#include "game/settings_file.h"
+#include "game/settings/gui_settings_filter.h"
+#include "game/settings/settings_file.h"
 
 namespace {
 

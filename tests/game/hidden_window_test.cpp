@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "game/engine.h"
+#include "game/frame/engine.h"
 #include "tests/game/play_fixture.h"
 #include "tests/support/pixels.h"
 

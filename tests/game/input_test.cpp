@@ -1,4 +1,4 @@
-#include "game/input.h"
+#include "game/input/input.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/engine.h"
-#include "game/level_config.h"
+#include "game/frame/engine.h"
+#include "game/level/level_config.h"
 #include "tests/game/play_fixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "game/level_config.h"
-#include "game/level_setup.h"
+#include "game/level/level_config.h"
+#include "game/level/level_setup.h"
 
 namespace tarn {
 namespace {

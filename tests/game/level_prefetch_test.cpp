@@ -1,7 +1,7 @@
 // When the boards of the levels that can follow are built: not before the
 // new board's first frame is on screen, and then on a thread that yields to
 // every other and that the game never waits for.
-#include "game/level_prefetch.h"
+#include "game/level/level_prefetch.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -17,8 +17,8 @@
 #include <string>
 #include <thread>
 
-#include "game/app.h"
-#include "game/level_config.h"
+#include "game/level/app.h"
+#include "game/level/level_config.h"
 
 namespace tarn {
 namespace {

@@ -1,6 +1,6 @@
 // Level set-up: the boards of every row over many seeds, what LoadLevel
 // changes and leaves alone, and the boards pinned for a few seeds.
-#include "game/level_setup.h"
+#include "game/level/level_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/app.h"
-#include "game/level_config.h"
+#include "game/level/app.h"
+#include "game/level/level_config.h"
 
 namespace tarn {
 namespace {

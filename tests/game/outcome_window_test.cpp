@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "game/engine.h"
-#include "game/level_config.h"
+#include "game/frame/engine.h"
+#include "game/level/level_config.h"
 #include "tests/game/play_fixture.h"
 
 namespace {

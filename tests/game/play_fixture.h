@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/app.h"
-#include "game/engine.h"
+#include "game/frame/engine.h"
+#include "game/level/app.h"
 
 namespace tarn::testing {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "game/engine.h"
-#include "game/input.h"
-#include "game/level_config.h"
+#include "game/frame/engine.h"
+#include "game/input/input.h"
+#include "game/level/level_config.h"
 #include "tests/game/play_fixture.h"
 #include "tests/support/pixels.h"
 

@@ -2,7 +2,7 @@
 // board and the engine state it ends with are set-up's in place, however the
 // work is cut; through App, the old board stays until the new one is done;
 // and through the frames, the set-up time is lost by no clock.
-#include "game/sliced_setup.h"
+#include "game/level/sliced_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 #include <random>
 #include <string>
 
-#include "game/app.h"
-#include "game/engine.h"
-#include "game/level_config.h"
-#include "game/level_setup.h"
-#include "game/sliced_frames.h"
+#include "game/frame/engine.h"
+#include "game/frame/sliced_frames.h"
+#include "game/level/app.h"
+#include "game/level/level_config.h"
+#include "game/level/level_setup.h"
 #include "tests/game/play_fixture.h"
 
 namespace tarn {

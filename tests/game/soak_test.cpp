@@ -26,8 +26,8 @@
 #include <sstream>
 #include <string>
 
-#include "game/engine.h"
-#include "game/level_config.h"
+#include "game/frame/engine.h"
+#include "game/level/level_config.h"
 #include "presentation/angles.h"
 #include "tests/game/play_fixture.h"
 #include "tests/game/solver_fixture.h"

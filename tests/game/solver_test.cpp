@@ -9,7 +9,7 @@
 #include <numeric>
 #include <random>
 
-#include "game/level_config.h"
+#include "game/level/level_config.h"
 
 namespace {
 

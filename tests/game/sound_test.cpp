@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "game/command_line.h"
-#include "game/engine.h"
-#include "game/gui_settings_filter.h"
-#include "game/sound.h"
-#include "game/sound_mixer.h"
-#include "game/sound_settings.h"
-#include "game/sound_synth.h"
+#include "game/desktop/command_line.h"
+#include "game/frame/engine.h"
+#include "game/settings/gui_settings_filter.h"
+#include "game/settings/sound_settings.h"
+#include "game/sound/sound.h"
+#include "game/sound/sound_mixer.h"
+#include "game/sound/sound_synth.h"
 #include "tests/game/play_fixture.h"
 
 namespace {

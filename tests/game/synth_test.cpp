@@ -1,4 +1,4 @@
-#include "game/synth.h"
+#include "game/level/synth.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <random>
 #include <set>
 
-#include "game/lerp.h"
+#include "game/level/lerp.h"
 
 namespace {
 

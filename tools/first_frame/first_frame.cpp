@@ -14,9 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/app.h"
-#include "game/engine.h"
-#include "game/level_config.h"
+#include "game/frame/engine.h"
+#include "game/level/app.h"
+#include "game/level/level_config.h"
 #include "tools/snapshot/save_picture.h"
 
 namespace {

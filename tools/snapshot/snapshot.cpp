@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/app.h"
-#include "game/engine.h"
+#include "game/frame/engine.h"
+#include "game/level/app.h"
 #include "tools/snapshot/save_picture.h"
 
 namespace {
