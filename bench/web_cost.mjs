@@ -117,16 +117,18 @@ const waitFrames = (target, count) => target.evaluate((n) => new Promise((resolv
   look();
 }), count);
 const changes = [];
-for (const level of [4, 5]) {
+// The costliest rows of the level table, with their seconds.
+for (const { level, seconds } of [{ level: 4, seconds: 720 }, { level: 5, seconds: 900 }]) {
   const context = await browser.createBrowserContext();
   const tab = await context.newPage();
   await tab.setViewport({ width: 1280, height: 720 });
   await tab.evaluateOnNewDocument(spedClock);
   await tab.goto(`${url}?seed=${1000 + level}&level=${level}`, { waitUntil: 'load' });
-  await tab.waitForFunction(() => window.Module && Module.tarnFrames >= 1, { timeout: 600000, polling: 50 });
+  await tab.waitForFunction(() => window.Module && Module.tarnFrames >= 1,
+                            { timeout: 600000, polling: 50 });
   await tab.evaluate(() => { Module.tarnFrameTimes = []; });
   const normal = [];
-  const parts = { press: [], slice: [], first: [], worst: [], frames: [] };
+  const parts = { popup: [], press: [], slice: [], first: [], worst: [], frames: [] };
   for (let round = 0; round < rounds; ++round) {
     await waitFrames(tab, 120);
     normal.push(...(await frameWork(tab)).map((frame) => frame.work));
@@ -134,7 +136,6 @@ for (const level of [4, 5]) {
     // "Failure" is up. Then the real pace again, for long enough that the
     // frames' own measure of a normal frame (which the slices are given)
     // has forgotten the sped ones, and that a key counts for the window.
-    const seconds = { 4: 720, 5: 900 }[level];  // the rows' time, from the level table
     await tab.evaluate(() => window.tarnSpeed(200));
     await tab.evaluate((wait) => new Promise((resolve) => {
       const until = performance.now() + wait;
@@ -142,9 +143,11 @@ for (const level of [4, 5]) {
       look();
     }), seconds * 1000 + 5000);
     await tab.evaluate(() => window.tarnSpeed(1));
+    await frameWork(tab);
     await waitFrames(tab, 60);
     await new Promise((resolve) => setTimeout(resolve, 500));
-    await frameWork(tab);
+    // Frames with "Failure" up, as the press's own frame still has it.
+    parts.popup.push(median((await frameWork(tab)).map((frame) => frame.work)));
     await tab.keyboard.press('Enter');
     // Until the set-up has run and ten frames of the new board followed.
     await tab.waitForFunction(() => {
@@ -152,20 +155,20 @@ for (const level of [4, 5]) {
       const last = frames.findLastIndex((frame) => frame.settingUp);
       return last >= 0 && frames.length - last > 10;
     }, { timeout: 600000, polling: 50 });
-    const frames = (await frameWork(tab)).map((frame) => ({ ...frame }));
+    const frames = await frameWork(tab);
     // The press's frame starts the set-up; the slices follow, the last of
     // which installs the board; the frame after them draws it first.
     const press = frames.findIndex((frame) => frame.settingUp);
-    const first = frames.findLastIndex((frame) => frame.settingUp) + 1;
-    const work = frames.slice(press, first + 1).map((frame) => frame.work);
+    const newFirst = frames.findLastIndex((frame) => frame.settingUp) + 1;
+    const work = frames.slice(press, newFirst + 1).map((frame) => frame.work);
     parts.press.push(work[0]);
-    parts.slice.push(work.length > 2 ? Math.max(...work.slice(1, -1)) : 0);
+    parts.slice.push(Math.max(...work.slice(1, -1)));
     parts.first.push(work[work.length - 1]);
     parts.worst.push(Math.max(...work));
     parts.frames.push(work.length);
   }
-  changes.push({ level, normal: median(normal), press: median(parts.press), slice: median(parts.slice),
-                 first: median(parts.first), worst: median(parts.worst),
+  changes.push({ level, normal: median(normal), popup: median(parts.popup), press: median(parts.press),
+                 slice: median(parts.slice), first: median(parts.first), worst: median(parts.worst),
                  highest: Math.max(...parts.worst), frames: median(parts.frames) });
   await context.close();
 }
@@ -182,17 +185,20 @@ console.log(`  ratio                  ${(game / clear).toFixed(3)}`);
 summary('web: browser CPU at rest, game against a WebGL clear only', `${clear.toFixed(3)} s/s`, game / clear, 1.25);
 
 console.log(`\nlevel change ("Try Again") on the page, frame work in ms, medians of ${rounds} changes per row:`);
-const columns = ['row', 'normal', 'press', 'worst slice', 'new first', 'worst', '(highest)', 'ratio', 'frames'];
+const columns = ['row', 'normal', 'popup', 'press', 'worst slice', 'new first', 'worst', '(highest)',
+                 'ratio', 'frames'];
 console.log(columns.map((name) => name.padStart(12)).join(''));
 for (const change of changes) {
   const ms = (value) => value.toFixed(2);
-  console.log([String(change.level), ms(change.normal), ms(change.press), ms(change.slice), ms(change.first),
-               ms(change.worst), ms(change.highest), (change.worst / change.normal).toFixed(2),
-               String(change.frames)].map((cell) => cell.padStart(12)).join(''));
+  const cells = [String(change.level), ms(change.normal), ms(change.popup), ms(change.press),
+                 ms(change.slice), ms(change.first), ms(change.worst), ms(change.highest),
+                 (change.worst / change.normal).toFixed(2), String(change.frames)];
+  console.log(cells.map((cell) => cell.padStart(12)).join(''));
 }
-console.log('(normal: the old board at rest; press: the frame whose button starts the set-up; ' +
-            'worst slice: the longest frame of the set-up\'s slices; new first: the new board\'s first ' +
-            'frame; worst: the longest of them all, over normal in ratio; frames: from the press to the new first)');
+console.log('normal: the old board at rest; popup: the same with "Failure" up; press: the frame whose\n' +
+            'button starts the set-up; worst slice: the longest of the set-up\'s slices; new first: the\n' +
+            'new board\'s first frame; worst: the longest of these, over normal in ratio (the highest of\n' +
+            'all changes beside it); frames: from the press to the new first, both counted');
 for (const change of changes) {
   summary(`web: worst frame of a level change on row ${change.level} against a normal frame`,
           `${change.normal.toFixed(2)} ms`, change.worst / change.normal, 1.3);

@@ -28,14 +28,16 @@
 
 // Keeps a frame's work where a benchmark asked for it.
 EM_JS(void, RecordFrameTime, (double work, bool setting_up), {
-  if (Array.isArray(Module.tarnFrameTimes)) Module.tarnFrameTimes.push({work : work, settingUp : !!setting_up});
+  if (Array.isArray(Module.tarnFrameTimes)) {
+    Module.tarnFrameTimes.push({work : work, settingUp : !!setting_up});
+  }
 });
 
 namespace {
 
 tarn::Engine* engine = nullptr;
 tarn::App* app = nullptr;
-tarn::SlicedFrames frames;  // a Step, or a slice of the next board's set-up
+tarn::SlicedFrames frames;       // a Step, or a slice of the next board's set-up
 std::uint64_t saves_stored = 0;  // settings saves already written to the storage
 std::uint64_t frames_left = 0;   // frames before the page stops; 0: no end
 
@@ -81,7 +83,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tarn_start() {
   // The browser's animation frame paces the loop; a wait of the game's own
   // would only spin, as a page cannot sleep.
   engine->pacer.enabled = false;
-  const tarn::PageOptions options = tarn::ReadPageOptions(emscripten_run_script_string("location.search"));
+  const tarn::PageOptions options =
+      tarn::ReadPageOptions(emscripten_run_script_string("location.search"));
   frames_left = options.frames;
   // The seed comes from the browser's cryptographic source, through the
   // page's /dev/urandom, unless the address gives one.

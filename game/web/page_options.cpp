@@ -45,8 +45,8 @@ PageOptions ReadPageOptions(std::string_view query) {
     options.seed = static_cast<std::uint32_t>(*seed);
   }
   options.level = Whole(Value(query, "level"), 0, kLevelConfig.size() - 1).value_or(0);
-  options.frames = Whole(Value(query, "frames"), 1, std::numeric_limits<std::uint64_t>::max())
-                       .value_or(0);
+  options.frames =
+      Whole(Value(query, "frames"), 1, std::numeric_limits<std::uint64_t>::max()).value_or(0);
   return options;
 }
 

@@ -72,7 +72,8 @@ await lab.evaluate(() => {
     const a = await decode(a64);
     const b = await decode(b64);
     const offset = Math.floor(scale / 2);
-    const inA = (x, y) => (Math.min(Math.max(y, 0), a.height - 1) * a.width + Math.min(Math.max(x, 0), a.width - 1)) * 4;
+    const inA = (x, y) =>
+      (Math.min(Math.max(y, 0), a.height - 1) * a.width + Math.min(Math.max(x, 0), a.width - 1)) * 4;
     const inB = (x, y) => {
       const bx = Math.min(Math.max(x * scale + offset, 0), b.width - 1);
       const by = Math.min(Math.max(y * scale + offset, 0), b.height - 1);
@@ -91,7 +92,10 @@ await lab.evaluate(() => {
     let count = 0;
     for (let y = y0; y < y1; ++y) {
       for (let x = x0; x < x1; ++x) {
-        if (!shownNear(a.data, inA(x, y), b.data, inB, x, y) || !shownNear(b.data, inB(x, y), a.data, inA, x, y)) ++count;
+        if (!shownNear(a.data, inA(x, y), b.data, inB, x, y) ||
+            !shownNear(b.data, inB(x, y), a.data, inA, x, y)) {
+          ++count;
+        }
       }
     }
     return count / ((x1 - x0) * (y1 - y0));
@@ -173,7 +177,8 @@ for (const [level, frames] of [[0, 90], [5, 90]]) {
   if (level === 0) {
     levelZero = shown;
     const other = await differingShare(shown, desktopPicture(seed + 1, level, frames), kLimit, whole);
-    check(other > kDiffering, `the desktop's picture of another seed is not taken for it (${(other * 100).toFixed(1)}% differ)`);
+    check(other > kDiffering,
+          `the desktop's picture of another seed is not taken for it (${(other * 100).toFixed(1)}% differ)`);
   }
 }
 
@@ -307,7 +312,8 @@ check(typeof kept === 'string' && kept.includes('[Window][Failure]'), 'the setti
   });
   const fits = (size) => String(size.box) === String(size.window) && String(size.pixels) === String(size.box);
   const before = await canvasSize();
-  check(fits(before), `the canvas's pixels are its box, the window's (${before.pixels} in ${before.box} of ${before.window})`);
+  check(fits(before),
+        `the canvas's pixels are its box, the window's (${before.pixels} in ${before.box} of ${before.window})`);
   // The margin left of the picture: the click turns nothing.
   await full.mouse.click(2, 2);
   await full.evaluate(() => document.documentElement.requestFullscreen());
