@@ -99,10 +99,15 @@ web:
 	    -DTARN_WEB_DEPS=$$deps >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target tarn
 
-# The page played in Debian's headless chromium (tests/web/run.sh).
-test-web: web
+# The page played in Debian's headless chromium (tests/web/run.sh), and held
+# against the desktop's pictures of the same seeds, which tarn_first_frame
+# draws from the desktop build in build/ (after make test's desktop suites,
+# only linked again).
+test-web: deps web
 	bash scripts/install-deps.sh web-test
-	bash tests/web/run.sh $(WEB_BUILD)/site
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(EVERYTHING)
+	cmake --build $(BUILD) -j $(JOBS) --target tarn_first_frame
+	bash tests/web/run.sh $(WEB_BUILD)/site $(BUILD)/tools/tarn_first_frame
 
 # The page's figures: sizes, time to the first frame, CPU at rest against a
 # page that only clears a WebGL canvas.

@@ -1,8 +1,10 @@
 // The web page's figures, in Debian's headless chromium: the size of
 // everything a browser fetches (raw and gzipped), the time from the page's
-// start to its first frame, and the CPU the whole browser uses with the game
+// start to its first frame, the CPU the whole browser uses with the game
 // at rest against a page that only clears a WebGL canvas of the same size
-// every animation frame, measured in turns in one run.
+// every animation frame, measured in turns in one run, and, on the costliest
+// rows of the level table, the worst frame of a level change against the
+// normal frames before it.
 // Usage: node bench/web_cost.mjs URL CLEAR_URL SITE_FOLDER [ROUNDS]
 import { createRequire } from 'node:module';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -12,6 +14,7 @@ import { join } from 'node:path';
 // puppeteer-core is the page test's; its versions are pinned there.
 const require = createRequire(new URL('../tests/web/package.json', import.meta.url));
 const { default: puppeteer } = await import(require.resolve('puppeteer-core'));
+const { spedClock } = await import('../tests/web/page_clock.mjs');
 
 const [url, clearUrl, site, roundsArgument] = process.argv.slice(2);
 const rounds = Number(roundsArgument || 5);
@@ -99,6 +102,76 @@ for (let round = 0; round < rounds; ++round) {
     (which === 'game' ? gameCpu : clearCpu).push(used);
   }
 }
+
+// A level change on the page: "Try Again" after the clock ran out, the
+// page's way (a slice of the next board's set-up per frame, the old picture
+// kept). Each frame's work is what the page records in Module.tarnFrameTimes
+// (the browser's wait for the display left out). Normal frames: the old
+// board's, at rest, just before its clock is sped to its end. The change: the
+// frame whose button starts the set-up, every slice, and the new board's
+// first frame. Fixed seeds, so that every run meets the same boards.
+const frameWork = (target) => target.evaluate(() => Module.tarnFrameTimes.splice(0));
+const waitFrames = (target, count) => target.evaluate((n) => new Promise((resolve) => {
+  const until = Module.tarnFrames + n;
+  const look = () => (Module.tarnFrames >= until ? resolve() : setTimeout(look, 20));
+  look();
+}), count);
+const changes = [];
+// The costliest rows of the level table, with their seconds.
+for (const { level, seconds } of [{ level: 4, seconds: 720 }, { level: 5, seconds: 900 }]) {
+  const context = await browser.createBrowserContext();
+  const tab = await context.newPage();
+  await tab.setViewport({ width: 1280, height: 720 });
+  await tab.evaluateOnNewDocument(spedClock);
+  await tab.goto(`${url}?seed=${1000 + level}&level=${level}`, { waitUntil: 'load' });
+  await tab.waitForFunction(() => window.Module && Module.tarnFrames >= 1,
+                            { timeout: 600000, polling: 50 });
+  await tab.evaluate(() => { Module.tarnFrameTimes = []; });
+  const normal = [];
+  const parts = { popup: [], press: [], slice: [], first: [], worst: [], frames: [] };
+  for (let round = 0; round < rounds; ++round) {
+    await waitFrames(tab, 120);
+    normal.push(...(await frameWork(tab)).map((frame) => frame.work));
+    // The level's whole time at 200 times the real pace, and a little more:
+    // "Failure" is up. Then the real pace again, for long enough that the
+    // frames' own measure of a normal frame (which the slices are given)
+    // has forgotten the sped ones, and that a key counts for the window.
+    await tab.evaluate(() => window.tarnSpeed(200));
+    await tab.evaluate((wait) => new Promise((resolve) => {
+      const until = performance.now() + wait;
+      const look = () => (performance.now() >= until ? resolve() : setTimeout(look, 20));
+      look();
+    }), seconds * 1000 + 5000);
+    await tab.evaluate(() => window.tarnSpeed(1));
+    await frameWork(tab);
+    await waitFrames(tab, 60);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    // Frames with "Failure" up, as the press's own frame still has it.
+    parts.popup.push(median((await frameWork(tab)).map((frame) => frame.work)));
+    await tab.keyboard.press('Enter');
+    // Until the set-up has run and ten frames of the new board followed.
+    await tab.waitForFunction(() => {
+      const frames = Module.tarnFrameTimes;
+      const last = frames.findLastIndex((frame) => frame.settingUp);
+      return last >= 0 && frames.length - last > 10;
+    }, { timeout: 600000, polling: 50 });
+    const frames = await frameWork(tab);
+    // The press's frame starts the set-up; the slices follow, the last of
+    // which installs the board; the frame after them draws it first.
+    const press = frames.findIndex((frame) => frame.settingUp);
+    const newFirst = frames.findLastIndex((frame) => frame.settingUp) + 1;
+    const work = frames.slice(press, newFirst + 1).map((frame) => frame.work);
+    parts.press.push(work[0]);
+    parts.slice.push(Math.max(...work.slice(1, -1)));
+    parts.first.push(work[work.length - 1]);
+    parts.worst.push(Math.max(...work));
+    parts.frames.push(work.length);
+  }
+  changes.push({ level, normal: median(normal), popup: median(parts.popup), press: median(parts.press),
+                 slice: median(parts.slice), first: median(parts.first), worst: median(parts.worst),
+                 highest: Math.max(...parts.worst), frames: median(parts.frames) });
+  await context.close();
+}
 await browser.close();
 
 const first = median(firstFrames);
@@ -110,3 +183,23 @@ console.log(`  the game               ${game.toFixed(3)}`);
 console.log(`  a WebGL clear only     ${clear.toFixed(3)}`);
 console.log(`  ratio                  ${(game / clear).toFixed(3)}`);
 summary('web: browser CPU at rest, game against a WebGL clear only', `${clear.toFixed(3)} s/s`, game / clear, 1.25);
+
+console.log(`\nlevel change ("Try Again") on the page, frame work in ms, medians of ${rounds} changes per row:`);
+const columns = ['row', 'normal', 'popup', 'press', 'worst slice', 'new first', 'worst', '(highest)',
+                 'ratio', 'frames'];
+console.log(columns.map((name) => name.padStart(12)).join(''));
+for (const change of changes) {
+  const ms = (value) => value.toFixed(2);
+  const cells = [String(change.level), ms(change.normal), ms(change.popup), ms(change.press),
+                 ms(change.slice), ms(change.first), ms(change.worst), ms(change.highest),
+                 (change.worst / change.normal).toFixed(2), String(change.frames)];
+  console.log(cells.map((cell) => cell.padStart(12)).join(''));
+}
+console.log('normal: the old board at rest; popup: the same with "Failure" up; press: the frame whose\n' +
+            'button starts the set-up; worst slice: the longest of the set-up\'s slices; new first: the\n' +
+            'new board\'s first frame; worst: the longest of these, over normal in ratio (the highest of\n' +
+            'all changes beside it); frames: from the press to the new first, both counted');
+for (const change of changes) {
+  summary(`web: worst frame of a level change on row ${change.level} against a normal frame`,
+          `${change.normal.toFixed(2)} ms`, change.worst / change.normal, 1.3);
+}

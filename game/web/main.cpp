@@ -7,26 +7,49 @@
 // /settings: read into the page's files before the game starts, and written
 // back after each save. The storage keeps each file whole, so two tabs that
 // save leave one tab's file or the other's, never a mix.
+//
+// Tests and benchmarks steer the page through its address (page_options.h)
+// and read what it did from the page's Module object: the frames run
+// (Module.tarnFrames) and, once they put an array in Module.tarnFrameTimes,
+// each frame's work from then on.
 
+#include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdint>
 
 #include "game/frame/engine.h"
 #include "game/frame/sliced_frames.h"
 #include "game/level/app.h"
+#include "game/web/page_options.h"
 #include "library/standard_streams.h"
 #include "library/util.h"
+
+// Keeps a frame's work where a benchmark asked for it.
+EM_JS(void, RecordFrameTime, (double work, bool setting_up), {
+  if (Array.isArray(Module.tarnFrameTimes)) {
+    Module.tarnFrameTimes.push({work : work, settingUp : !!setting_up});
+  }
+});
 
 namespace {
 
 tarn::Engine* engine = nullptr;
 tarn::App* app = nullptr;
-tarn::SlicedFrames frames;  // a Step, or a slice of the next board's set-up
+tarn::SlicedFrames frames;       // a Step, or a slice of the next board's set-up
 std::uint64_t saves_stored = 0;  // settings saves already written to the storage
+std::uint64_t frames_left = 0;   // frames before the page stops; 0: no end
 
 void Frame() {
+  const double start = emscripten_get_now();
+  const bool was_setting_up = app->setting_up.has_value();
   frames.Run(*engine, *app);
+  // The frame's work in milliseconds, and whether a board was being set up
+  // in it (a slice, or the Step whose button started the set-up): the
+  // browser's own frame timing would add its wait for the display.
+  const double work = emscripten_get_now() - start;
+  RecordFrameTime(work, was_setting_up || app->setting_up.has_value());
   if (engine->gui_settings.saves != saves_stored) {
     saves_stored = engine->gui_settings.saves;
     EM_ASM({
@@ -37,7 +60,7 @@ void Frame() {
   }
   // Counted where the page can read it: tests wait for frames, not for time.
   EM_ASM({ Module.tarnFrames = (Module.tarnFrames || 0) + 1; });
-  if (!engine->running) emscripten_cancel_main_loop();
+  if (!engine->running || (frames_left != 0 && --frames_left == 0)) emscripten_cancel_main_loop();
 }
 
 }  // namespace
@@ -45,20 +68,34 @@ void Frame() {
 // Called by the page once the storage's files are in place.
 extern "C" EMSCRIPTEN_KEEPALIVE void tarn_start() {
   engine = new tarn::Engine("tarn", 1280, 720);
+  // The page's style sizes the canvas to the browser window, and the
+  // browser's resizes reach the game as the window's. The engine sized its
+  // window as a desktop one, to the picture's shape within the browser
+  // window, which the browser would stretch over the canvas's box until the
+  // first resize: the window takes the canvas's box now.
+  double canvas_width = 0.0;
+  double canvas_height = 0.0;
+  emscripten_get_element_css_size("#canvas", &canvas_width, &canvas_height);
+  SDL_SetWindowSize(engine->graphics.window, static_cast<int>(canvas_width),
+                    static_cast<int>(canvas_height));
   engine->gui_settings.path = "/settings/imgui.ini";
   engine->gui_settings.Load();
   // The browser's animation frame paces the loop; a wait of the game's own
   // would only spin, as a page cannot sleep.
   engine->pacer.enabled = false;
+  const tarn::PageOptions options =
+      tarn::ReadPageOptions(emscripten_run_script_string("location.search"));
+  frames_left = options.frames;
   // The seed comes from the browser's cryptographic source, through the
-  // page's /dev/urandom.
-  app = new tarn::App{.seed = qor::Util::RandomSeed()};
+  // page's /dev/urandom, unless the address gives one.
+  app = new tarn::App{.seed = options.seed ? *options.seed : qor::Util::RandomSeed()};
   // A page has no threads to prepare boards on. The first board is set up
   // in place, before there is any picture to keep; every later one in slices
   // between frames, so that a level change does not freeze the page.
   app->prefetch.enabled = false;
   app->renderer.Regenerate(app->rng);
-  app->LoadLevel(0);
+  app->level = options.level;  // set before the set-up, as the outcome windows do
+  app->LoadLevel(options.level);
   app->set_up_in_slices = true;
   emscripten_set_main_loop(Frame, 0, false);
 }

@@ -1,12 +1,24 @@
-// Plays the web build in Debian's headless chromium: the page loads with no
+// Plays the web build in Debian's headless chromium: the page's first frames
+// are the desktop's for the same seed and start level, the page loads with no
 // console error, the canvas fills the window and shows the picture with its
 // HUD, a click turns the tile under the pointer, keys move the cursor and
 // turn, a smaller window still shows the whole picture, a sped clock brings
-// "Failure" and Return starts again, and the settings survive a reload.
-// Usage: node page_test.mjs URL
+// "Failure" and Return starts again, the settings survive a reload, and the
+// browser's full screen shows the whole picture, enlarged by whole factors,
+// and gives the window back on its exit.
+// Usage: node page_test.mjs URL FIRST_FRAME_TOOL
+// FIRST_FRAME_TOOL is the desktop build's tarn_first_frame.
 import puppeteer from 'puppeteer-core';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const url = process.argv[2];
+import { frameClock, spedClock } from './page_clock.mjs';
+
+const [url, firstFrameTool] = process.argv.slice(2);
+const repository = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const failures = [];
 const check = (ok, what) => {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
@@ -18,27 +30,162 @@ const browser = await puppeteer.launch({
   headless: true,
   // Software WebGL: the machine has no GPU. The protocol's own timeout is
   // generous, as the page may share a busy machine.
-  args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
+  // The browser window is 1280 x 720 on a 2560 x 1440 screen, which full
+  // screen fills at twice the picture's size; most pages below are shown in
+  // a 1280 x 720 view of their own.
+  args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+         '--window-size=1280,720', '--screen-info={2560x1440}'],
+  defaultViewport: null,
   protocolTimeout: 600000,
 });
-const page = await browser.newPage();
 const errors = [];
-page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
-page.on('pageerror', (error) => errors.push(String(error)));
-await page.setViewport({ width: 1280, height: 720 });
-// The page's clock runs `speed` times the real one from the moment it is
-// set (the game's frame times come from performance.now), as faketime does
-// for the desktop's end-to-end tests.
-await page.evaluateOnNewDocument(() => {
-  const realNow = performance.now.bind(performance);
-  let base = null;
-  window.tarnSpeed = (speed) => {
-    const now = realNow();
-    const shown = base ? base.shown + (now - base.real) * base.speed : now;
-    base = { real: now, shown, speed };
+const watchErrors = (page) => {
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  page.on('pageerror', (error) => errors.push(String(error)));
+};
+const waitFramesOn = (page, count) =>
+  page.waitForFunction((n) => window.Module && Module.tarnFrames >= n,
+                       { timeout: 600000, polling: 50 }, count);
+const screenshot = (page) => page.screenshot({ type: 'png', encoding: 'base64' });
+
+// Pictures are compared in a page of their own, which decodes the PNGs and
+// keeps the pixels to itself.
+const lab = await browser.newPage();
+await lab.evaluate(() => {
+  window.decode = async (base64) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + base64;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    return context.getImageData(0, 0, image.width, image.height);
   };
-  performance.now = () => (base ? base.shown + (realNow() - base.real) * base.speed : realNow());
+  // The share of the pixels of the area (x0, y0)-(x1, y1) of `a` that the
+  // picture `b`, taken `scale` times smaller, does not show: a pixel counts as
+  // shown when the other picture has a pixel of its colour, within `limit` in
+  // each channel, at its place or next to it, either way round. Renderers
+  // that scale a tile by other than a whole factor repeat different rows and
+  // columns of its pixels, which moves an edge by a pixel here and there; a
+  // picture of other tiles differs all over.
+  window.differingShare = async (a64, b64, limit, [x0, y0, x1, y1], scale = 1) => {
+    const a = await decode(a64);
+    const b = await decode(b64);
+    const offset = Math.floor(scale / 2);
+    const inA = (x, y) =>
+      (Math.min(Math.max(y, 0), a.height - 1) * a.width + Math.min(Math.max(x, 0), a.width - 1)) * 4;
+    const inB = (x, y) => {
+      const bx = Math.min(Math.max(x * scale + offset, 0), b.width - 1);
+      const by = Math.min(Math.max(y * scale + offset, 0), b.height - 1);
+      return (by * b.width + bx) * 4;
+    };
+    const near = (p, i, q, j) => Math.abs(p[i] - q[j]) <= limit && Math.abs(p[i + 1] - q[j + 1]) <= limit &&
+                                 Math.abs(p[i + 2] - q[j + 2]) <= limit;
+    const shownNear = (p, i, q, at, x, y) => {
+      for (let dy = -1; dy <= 1; ++dy) {
+        for (let dx = -1; dx <= 1; ++dx) {
+          if (near(p, i, q, at(x + dx, y + dy))) return true;
+        }
+      }
+      return false;
+    };
+    let count = 0;
+    for (let y = y0; y < y1; ++y) {
+      for (let x = x0; x < x1; ++x) {
+        if (!shownNear(a.data, inA(x, y), b.data, inB, x, y) ||
+            !shownNear(b.data, inB(x, y), a.data, inA, x, y)) {
+          ++count;
+        }
+      }
+    }
+    return count / ((x1 - x0) * (y1 - y0));
+  };
+  // The share of the scale × scale blocks of the area (x0, y0)-(x1, y1) of
+  // the picture, from the area's top-left corner, whose pixels are not all
+  // of one colour: none where each pixel drawn at 1x shows as a whole block.
+  window.mixedBlocks = async (base64, scale, [x0, y0, x1, y1]) => {
+    const p = await decode(base64);
+    let mixed = 0;
+    let blocks = 0;
+    for (let y = y0; y + scale <= y1; y += scale) {
+      for (let x = x0; x + scale <= x1; x += scale) {
+        ++blocks;
+        const first = (y * p.width + x) * 4;
+        let same = true;
+        for (let dy = 0; dy < scale && same; ++dy) {
+          for (let dx = 0; dx < scale && same; ++dx) {
+            const i = ((y + dy) * p.width + x + dx) * 4;
+            same = p.data[i] === p.data[first] && p.data[i + 1] === p.data[first + 1] &&
+                   p.data[i + 2] === p.data[first + 2];
+          }
+        }
+        if (!same) ++mixed;
+      }
+    }
+    return mixed / blocks;
+  };
 });
+const differingShare = (a, b, limit, area, scale) =>
+  lab.evaluate((...args) => window.differingShare(...args), a, b, limit, area, scale);
+const mixedBlocks = (picture64, scale, area) =>
+  lab.evaluate((...args) => window.mixedBlocks(...args), picture64, scale, area);
+
+// The desktop's picture (tarn_first_frame) of `frames` frames of seed
+// `seed` started on `level`, as base64 PNG.
+const scratch = mkdtempSync(join(tmpdir(), 'tarn-page-test-'));
+function desktopPicture(seed, level, frames) {
+  const out = join(scratch, `desktop-${seed}-${level}-${frames}.png`);
+  execFileSync(firstFrameTool, [String(seed), String(level), String(frames), out], {
+    cwd: repository,
+    env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' },
+    stdio: ['ignore', 'inherit', 'inherit'],
+  });
+  return readFileSync(out).toString('base64');
+}
+
+// The page's picture of the same, on the clock that its frames move, in a
+// 1280 x 720 view and a browser context of its own (no settings file).
+async function pagePicture(seed, level, frames) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  watchErrors(page);
+  await page.setViewport({ width: 1280, height: 720 });
+  await page.evaluateOnNewDocument(frameClock);
+  await page.goto(`${url}?seed=${seed}&level=${level}&frames=${frames}`, { waitUntil: 'load' });
+  await waitFramesOn(page, frames);
+  const picture64 = await screenshot(page);
+  await context.close();
+  return picture64;
+}
+
+// First frames: the page on a seed draws what the desktop draws on it: the
+// board, the trace and the readouts, 90 frames in, on clocks that the frames
+// move. Colours may differ by kLimit in a channel (WebGL blends and rounds
+// its own way: by up to 4 here), and edges by a pixel (differingShare); at
+// most kDiffering of the pixels may differ more. Swiftshader gives none;
+// the board of the next seed differs in 18% of them.
+const kLimit = 8;
+const kDiffering = 0.0002;
+const whole = [0, 0, 1280, 720];
+const seed = 7;
+let levelZero = null;  // the page's picture of level 0, for full screen below
+for (const [level, frames] of [[0, 90], [5, 90]]) {
+  const shown = await pagePicture(seed, level, frames);
+  const share = await differingShare(shown, desktopPicture(seed, level, frames), kLimit, whole);
+  check(share <= kDiffering, `?seed=${seed}&level=${level}&frames=${frames} draws the desktop's picture ` +
+                             `(${(share * 100).toFixed(3)}% of the pixels differ)`);
+  if (level === 0) {
+    levelZero = shown;
+    const other = await differingShare(shown, desktopPicture(seed + 1, level, frames), kLimit, whole);
+    check(other > kDiffering,
+          `the desktop's picture of another seed is not taken for it (${(other * 100).toFixed(1)}% differ)`);
+  }
+}
+
+const page = await browser.newPage();
+watchErrors(page);
+await page.setViewport({ width: 1280, height: 720 });
+await page.evaluateOnNewDocument(spedClock);
 
 // Waits for `count` more frames than have been drawn so far.
 const frames = () => page.evaluate(() => (window.Module && Module.tarnFrames) || 0);
@@ -146,8 +293,56 @@ const kept = await page.evaluate(() => FS.analyzePath('/settings/imgui.ini').exi
   FS.readFile('/settings/imgui.ini', { encoding: 'utf8' }));
 check(typeof kept === 'string' && kept.includes('[Window][Failure]'), 'the settings file survives a reload');
 
+// Full screen, asked for after a click as a player would, on the page's own
+// window (no view of the test's own size): the canvas fills the screen at
+// its full resolution, the browser scaling nothing, and shows the whole
+// picture at twice its size: the HUD with each of its pixels a 2 x 2 block,
+// and the board, drawn at the window's resolution, where the desktop draws it
+// at 1x. On exit the canvas is the window's again.
+{
+  const context = await browser.createBrowserContext();
+  const full = await context.newPage();
+  watchErrors(full);
+  await full.goto(`${url}?seed=${seed}`, { waitUntil: 'load' });
+  await waitFramesOn(full, 5);
+  const canvasSize = () => full.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return { full: document.fullscreenElement !== null, window: [innerWidth, innerHeight],
+             box: [canvas.clientWidth, canvas.clientHeight], pixels: [canvas.width, canvas.height] };
+  });
+  const fits = (size) => String(size.box) === String(size.window) && String(size.pixels) === String(size.box);
+  const before = await canvasSize();
+  check(fits(before),
+        `the canvas's pixels are its box, the window's (${before.pixels} in ${before.box} of ${before.window})`);
+  // The margin left of the picture: the click turns nothing.
+  await full.mouse.click(2, 2);
+  await full.evaluate(() => document.documentElement.requestFullscreen());
+  await full.waitForFunction(() => document.fullscreenElement !== null &&
+                             document.getElementById('canvas').width === screen.width,
+                             { timeout: 600000, polling: 50 });
+  await waitFramesOn(full, (await full.evaluate(() => Module.tarnFrames)) + 5);
+  const inFull = await canvasSize();
+  check(inFull.full && String(inFull.window) === '2560,1440' && fits(inFull),
+        `full screen: the canvas fills the 2560 x 1440 screen pixel for pixel (${inFull.pixels} in ${inFull.box})`);
+  const enlarged = await screenshot(full);
+  const mixed = await mixedBlocks(enlarged, 2, [0, 1184, 2560, 1440]);
+  check(mixed === 0, `full screen: each pixel of the HUD is a whole 2 x 2 block (${(mixed * 100).toFixed(3)}% are not)`);
+  const board = await differingShare(levelZero, enlarged, kLimit, [0, 0, 1280, 592], 2);
+  check(board <= kDiffering, `full screen: the board is the one drawn at 1x, twice as large (${(board * 100).toFixed(3)}% differ)`);
+  await full.evaluate(() => document.exitFullscreen());
+  await full.waitForFunction(() => document.fullscreenElement === null &&
+                             document.getElementById('canvas').width === innerWidth,
+                             { timeout: 600000, polling: 50 });
+  await waitFramesOn(full, (await full.evaluate(() => Module.tarnFrames)) + 5);
+  const after = await canvasSize();
+  check(!after.full && String(after.window) === String(before.window) && fits(after),
+        `out of full screen the canvas is the window's again (${after.pixels} in ${after.box} of ${after.window})`);
+  await context.close();
+}
+
 check(errors.length === 0, `no console error${errors.length ? ': ' + errors.join(' | ') : ''}`);
 await browser.close();
+rmSync(scratch, { recursive: true, force: true });
 if (failures.length) {
   console.log(`${failures.length} check(s) failed`);
   process.exit(1);

@@ -6,16 +6,13 @@
 // It shows the committed artwork in the real renderer and HUD, for the
 // README and for judging the art; it is not part of the game.
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <imgui.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "game/frame/engine.h"
 #include "game/level/app.h"
+#include "tools/snapshot/save_picture.h"
 
 namespace {
 
@@ -43,19 +40,5 @@ int main(int argc, char** argv) {
     fake_ticks = static_cast<std::uint64_t>(i + 1) * 1000 / 60;
     engine.Step(app);
   }
-  // The software renderer keeps the presented picture in the window
-  // surface, which is what reading the render target returns.
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
-  if (shot == nullptr ||
-      SDL_RenderReadPixels(engine.graphics.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
-    std::fprintf(stderr, "Unable to read the picture: %s\n", SDL_GetError());
-    return 1;
-  }
-  const int result = IMG_SavePNG(shot, argv[3]);
-  SDL_FreeSurface(shot);
-  if (result != 0) {
-    std::fprintf(stderr, "Unable to write %s: %s\n", argv[3], IMG_GetError());
-    return 1;
-  }
-  return 0;
+  return tarn::SavePicture(engine.graphics.renderer, argv[3]) ? 0 : 1;
 }
