@@ -3,8 +3,11 @@
 // start to its first frame, the CPU the whole browser uses with the game
 // at rest against a page that only clears a WebGL canvas of the same size
 // every animation frame, measured in turns in one run, and, on the costliest
-// rows of the level table, the worst frame of a level change against the
-// normal frames before it.
+// rows of the level table, the frames of a level change against the frames
+// they stand for: the press's frame (which still shows the outcome window)
+// against the frames with that window up just before it, and the set-up's
+// slices and the new board's first frame against the board's normal frames
+// at rest.
 // Usage: node bench/web_cost.mjs URL CLEAR_URL SITE_FOLDER [ROUNDS]
 import { createRequire } from 'node:module';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -128,7 +131,7 @@ for (const { level, seconds } of [{ level: 4, seconds: 720 }, { level: 5, second
                             { timeout: 600000, polling: 50 });
   await tab.evaluate(() => { Module.tarnFrameTimes = []; });
   const normal = [];
-  const parts = { popup: [], press: [], slice: [], first: [], worst: [], frames: [] };
+  const parts = { popup: [], press: [], slice: [], first: [], worst: [], ratio: [], frames: [] };
   for (let round = 0; round < rounds; ++round) {
     await waitFrames(tab, 120);
     normal.push(...(await frameWork(tab)).map((frame) => frame.work));
@@ -147,7 +150,8 @@ for (const { level, seconds } of [{ level: 4, seconds: 720 }, { level: 5, second
     await waitFrames(tab, 60);
     await new Promise((resolve) => setTimeout(resolve, 500));
     // Frames with "Failure" up, as the press's own frame still has it.
-    parts.popup.push(median((await frameWork(tab)).map((frame) => frame.work)));
+    const popup = median((await frameWork(tab)).map((frame) => frame.work));
+    parts.popup.push(popup);
     await tab.keyboard.press('Enter');
     // Until the set-up has run and ten frames of the new board followed.
     await tab.waitForFunction(() => {
@@ -166,10 +170,16 @@ for (const { level, seconds } of [{ level: 4, seconds: 720 }, { level: 5, second
     parts.first.push(work[work.length - 1]);
     parts.worst.push(Math.max(...work));
     parts.frames.push(work.length);
+    // Each frame of the change over the frame it stands in for: the press's
+    // frame draws the window up, like the frames before it; the slices and
+    // the new board's first frame over the board at rest.
+    const atRest = median(normal);
+    parts.ratio.push(Math.max(work[0] / popup, Math.max(...work.slice(1)) / atRest));
   }
   changes.push({ level, normal: median(normal), popup: median(parts.popup), press: median(parts.press),
                  slice: median(parts.slice), first: median(parts.first), worst: median(parts.worst),
-                 highest: Math.max(...parts.worst), frames: median(parts.frames) });
+                 highest: Math.max(...parts.worst), ratio: median(parts.ratio),
+                 highestRatio: Math.max(...parts.ratio), frames: median(parts.frames) });
   await context.close();
 }
 await browser.close();
@@ -186,20 +196,21 @@ summary('web: browser CPU at rest, game against a WebGL clear only', `${clear.to
 
 console.log(`\nlevel change ("Try Again") on the page, frame work in ms, medians of ${rounds} changes per row:`);
 const columns = ['row', 'normal', 'popup', 'press', 'worst slice', 'new first', 'worst', '(highest)',
-                 'ratio', 'frames'];
+                 'ratio', '(highest)', 'frames'];
 console.log(columns.map((name) => name.padStart(12)).join(''));
 for (const change of changes) {
   const ms = (value) => value.toFixed(2);
   const cells = [String(change.level), ms(change.normal), ms(change.popup), ms(change.press),
                  ms(change.slice), ms(change.first), ms(change.worst), ms(change.highest),
-                 (change.worst / change.normal).toFixed(2), String(change.frames)];
+                 change.ratio.toFixed(2), change.highestRatio.toFixed(2), String(change.frames)];
   console.log(cells.map((cell) => cell.padStart(12)).join(''));
 }
 console.log('normal: the old board at rest; popup: the same with "Failure" up; press: the frame whose\n' +
             'button starts the set-up; worst slice: the longest of the set-up\'s slices; new first: the\n' +
-            'new board\'s first frame; worst: the longest of these, over normal in ratio (the highest of\n' +
-            'all changes beside it); frames: from the press to the new first, both counted');
+            'new board\'s first frame; worst: the longest of these (the highest of all changes beside it);\n' +
+            'ratio: the largest of the press over popup and of the slices and new first over normal (the\n' +
+            'highest of all changes beside it); frames: from the press to the new first, both counted');
 for (const change of changes) {
-  summary(`web: worst frame of a level change on row ${change.level} against a normal frame`,
-          `${change.normal.toFixed(2)} ms`, change.worst / change.normal, 1.3);
+  summary(`web: worst frame of a level change on row ${change.level} against the frame it stands for`,
+          `${change.normal.toFixed(2)} ms`, change.ratio, 1.3);
 }
