@@ -198,15 +198,9 @@ async function waitFrames(count) {
 // The picture's pixels, read back as the browser composes them.
 async function picture() {
   const png = await page.screenshot({ type: 'png' });
-  return page.evaluate(async (base64) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + base64;
-    await image.decode();
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    const data = context.getImageData(0, 0, image.width, image.height).data;
-    return { width: image.width, height: image.height, data: Array.from(data) };
+  return lab.evaluate(async (base64) => {
+    const pixels = await window.decode(base64);
+    return { width: pixels.width, height: pixels.height, data: Array.from(pixels.data) };
   }, Buffer.from(png).toString('base64'));
 }
 const lit = (p, x0, y0, x1, y1) => {
