@@ -100,8 +100,18 @@ Graphics::DrawCommand Text::Draw(Graphics& g, std::string_view text, int x, int 
     line_y += glyphs.cell_height;
   });
   SDL_SetRenderTarget(g.renderer, previous);
-  return Graphics::DrawCommand(g, texture, Graphics::Rect{0, 0, shown.w, shown.h}, shown,
-                               Graphics::DrawParams{});
+  Graphics::DrawCommand command(g, texture, Graphics::Rect{0, 0, shown.w, shown.h}, shown,
+                                Graphics::DrawParams{});
+  if (!g.CollectingFrame()) return command;
+  // The texture's pixels follow from these alone, so that a frame that
+  // redraws only what changed knows the same text from a new texture.
+  ItemKey content("text");
+  content.Add(glyphs.image).Add(std::int64_t{glyphs.columns});
+  content.Add(std::int64_t{glyphs.cell_width}).Add(std::int64_t{glyphs.cell_height});
+  content.Add(text).Add(std::int64_t{x - shown.x}).Add(std::int64_t{y - shown.y});
+  content.Add(std::int64_t{shown.w}).Add(std::int64_t{shown.h}).Add(static_cast<std::int64_t>(a));
+  command.content = std::move(content.bytes);
+  return command;
 }
 
 }  // namespace qor

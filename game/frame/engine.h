@@ -161,6 +161,9 @@ void Engine::Step(Game& game) {
   // whole from the game's state, so the first one shown again is current.
   const bool shown = graphics.WindowShown();
   if (shown) {
+    // Where the picture stays on the screen between frames, the frame's
+    // drawings are collected and drawn where they changed (see EndFrame).
+    graphics.BeginFrame();
     // 10. Clear to opaque black.
     graphics.Clear(0x000000FF);
     // 11. Fit the board above the HUD strip. The renderer's own scale maps
@@ -194,8 +197,12 @@ void Engine::Step(Game& game) {
   // 17. GUI over everything, then present.
   ImGui::Render();
   if (shown) {
+    const ImDrawData* gui_drawing = ImGui::GetDrawData();
+    graphics.EndFrame(gui_drawing != nullptr && gui_drawing->TotalVtxCount > 0);
     gui::RenderDrawData(graphics.renderer);
     SDL_RenderPresent(graphics.renderer);
+  } else {
+    graphics.ForgetPicture();
   }
   // The first frame that put an outcome window on the screen starts the
   // wait before keys and buttons count for it.

@@ -1,0 +1,131 @@
+// Frames that redraw only where the picture changed: a frame's drawings are
+// collected, compared with the last frame's, and drawn clipped to the part
+// that differs, over the last picture, which the screen kept.
+#include <cmath>
+
+#include "library/graphics.h"
+
+namespace qor {
+namespace {
+
+Graphics::PictureSetup CurrentSetup(SDL_Renderer* renderer) {
+  Graphics::PictureSetup setup;
+  SDL_GetRendererOutputSize(renderer, &setup.output.width, &setup.output.height);
+  SDL_RenderGetViewport(renderer, &setup.viewport);
+  SDL_RenderGetScale(renderer, &setup.scale_x, &setup.scale_y);
+  SDL_RenderGetLogicalSize(renderer, &setup.logical.width, &setup.logical.height);
+  return setup;
+}
+
+}  // namespace
+
+void Graphics::ClipInPixels(const SDL_Rect& pixels) {
+  // SDL takes a clip at the renderer's scale; at 1 it takes it as it stands.
+  float scale_x = 1.0f;
+  float scale_y = 1.0f;
+  SDL_RenderGetScale(renderer, &scale_x, &scale_y);
+  SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+  SDL_RenderSetClipRect(renderer, &pixels);
+  SDL_RenderSetScale(renderer, scale_x, scale_y);
+}
+
+bool Graphics::PictureSetup::operator==(const PictureSetup& other) const {
+  return output.width == other.output.width && output.height == other.output.height &&
+         viewport.x == other.viewport.x && viewport.y == other.viewport.y &&
+         viewport.w == other.viewport.w && viewport.h == other.viewport.h &&
+         scale_x == other.scale_x && scale_y == other.scale_y &&
+         logical.width == other.logical.width && logical.height == other.logical.height;
+}
+
+PictureSpan Graphics::WholePicture() const {
+  return PictureSpan{0, 0, config.width, config.height};
+}
+
+PictureSpan Graphics::SpanOf(Rect r, const DrawParams& params) const {
+  return SpanOfDrawing(r.x, r.y, r.w, r.h, unit_scale, params.angle, params.center.x,
+                       params.center.y);
+}
+
+bool Graphics::Resamples(Rect src, Rect dst, const DrawParams& params) const {
+  float scale_x = 1.0f;
+  float scale_y = 1.0f;
+  SDL_RenderGetScale(renderer, &scale_x, &scale_y);
+  return src.w != dst.w || src.h != dst.h || unit_scale * scale_x != 1.0f ||
+         unit_scale * scale_y != 1.0f || params.angle != 0.0 || params.flip_horizontal ||
+         params.flip_vertical;
+}
+
+bool Graphics::KeptForFrame(ItemKey key, PictureSpan bounds, std::function<void()> draw,
+                            bool resampled) {
+  // A drawing in another scale or clip puts other pixels.
+  key.Add(static_cast<double>(unit_scale));
+  if (clip_wanted) {
+    key.Add(std::int64_t{clip_wanted->x}).Add(std::int64_t{clip_wanted->y});
+    key.Add(std::int64_t{clip_wanted->w}).Add(std::int64_t{clip_wanted->h});
+  } else {
+    key.Add("unclipped");
+  }
+  drawn_now.push_back(DrawnItem{std::move(key.bytes), bounds, resampled});
+  draws_now.push_back(std::move(draw));
+  return true;
+}
+
+void Graphics::BeginFrame() {
+  drawn_now.clear();
+  draws_now.clear();
+  collecting = config.redraw_changes_only;
+}
+
+void Graphics::EndFrame(bool overlaid) {
+  if (!collecting) return;
+  collecting = false;
+  const PictureSetup setup = CurrentSetup(renderer);
+  const bool whole = !picture_kept || overlaid || overlaid_before || !(setup == setup_before);
+  PictureSpan changed = whole ? WholePicture() : ChangedSpan(drawn_before, drawn_now);
+  // The software renderer samples a scaled, turned or mirrored copy that a
+  // clip cuts otherwise than the whole copy; the GPU renderers' clip only
+  // leaves pixels out.
+  if (rounding_across == EdgeRounding::kTruncate) changed = GrownOverResampled(changed, drawn_now);
+  changed = Intersection(changed, WholePicture());
+  replaying = true;
+  if (whole) {
+    for (const std::function<void()>& draw : draws_now) draw();
+  } else if (!changed.Empty()) {
+    // The changed part in window pixels, a pixel wider on every side for a
+    // picture shown below its own size, and inside the picture.
+    const auto pixel = [](std::int32_t units, float scale, bool up) {
+      const double at = static_cast<double>(units) * static_cast<double>(scale);
+      return static_cast<int>(up ? std::ceil(at) + 1.0 : std::floor(at) - 1.0);
+    };
+    const int left = std::max(pixel(changed.left, setup.scale_x, false), 0);
+    const int top = std::max(pixel(changed.top, setup.scale_y, false), 0);
+    const int right = std::min(pixel(changed.right, setup.scale_x, true),
+                               pixel(config.width, setup.scale_x, true) - 1);
+    const int bottom = std::min(pixel(changed.bottom, setup.scale_y, true),
+                                pixel(config.height, setup.scale_y, true) - 1);
+    redraw_area = SDL_Rect{left, top, right - left, bottom - top};
+    ClipInPixels(*redraw_area);
+    for (const std::function<void()>& draw : draws_now) draw();
+    redraw_area.reset();
+    // The clip the frame ended with stays, as it does for a frame drawn at
+    // once.
+    if (clip_wanted) {
+      EnableClipping(*clip_wanted);
+    } else {
+      SDL_RenderSetClipRect(renderer, nullptr);
+    }
+  }
+  replaying = false;
+  last_redrawn = changed;
+  drawn_before = std::move(drawn_now);
+  drawn_now.clear();
+  // The drawings go, and with them the textures handed over to them.
+  draws_now.clear();
+  picture_kept = true;
+  overlaid_before = overlaid;
+  setup_before = setup;
+}
+
+void Graphics::ForgetPicture() { picture_kept = false; }
+
+}  // namespace qor
