@@ -51,17 +51,19 @@ void Graphics::Blit(const std::string& name, Rect src, Rect dst, const DrawParam
   Blit(LoadImage(name), src, dst, params);
 }
 
-void Graphics::BlitAndDestroy(SDL_Texture* texture, const std::string& content, Rect src, Rect dst,
-                              const DrawParams& params) {
+void Graphics::BlitShowing(SDL_Texture* texture, const std::string& content, bool owned, Rect src,
+                           Rect dst, const DrawParams& params) {
   if (texture == nullptr) return;
-  // Kept for the frame's end, the texture lives as long as its drawing.
-  const std::shared_ptr<SDL_Texture> owned(texture, SDL_DestroyTexture);
+  // Kept for the frame's end, an owned texture lives as long as its drawing.
+  const std::shared_ptr<SDL_Texture> drawn(texture, [owned](SDL_Texture* gone) {
+    if (owned) SDL_DestroyTexture(gone);
+  });
   ItemKey key("texture");
   if (CollectingFrame() &&
       KeptForFrame(std::move(AddBlit(content.empty() ? key.Add(++unknown_textures) : key.Add(content),
                                      src, dst, params)),
                    SpanOf(dst, params),
-                   [this, owned, src, dst, params] { Blit(owned.get(), src, dst, params); },
+                   [this, drawn, src, dst, params] { Blit(drawn.get(), src, dst, params); },
                    Resamples(src, dst, params))) {
     return;
   }

@@ -2,6 +2,7 @@
 // collected, compared with the last frame's, and drawn clipped to the part
 // that differs, over the last picture, which the screen kept.
 #include <cmath>
+#include <string>
 
 #include "library/graphics.h"
 
@@ -105,7 +106,13 @@ void Graphics::EndFrame(bool overlaid) {
                                 pixel(config.height, setup.scale_y, true) - 1);
     redraw_area = SDL_Rect{left, top, right - left, bottom - top};
     ClipInPixels(*redraw_area);
-    for (const std::function<void()>& draw : draws_now) draw();
+    // A drawing that does not reach the changed part would be clipped away
+    // whole: it is left out. Those with no span of their own (a scale, a
+    // clip) set the state of the drawings after them and always run.
+    for (std::size_t i = 0; i < draws_now.size(); ++i) {
+      const PictureSpan bounds = drawn_now[i].bounds;
+      if (bounds.Empty() || !Intersection(bounds, changed).Empty()) draws_now[i]();
+    }
     redraw_area.reset();
     // The clip the frame ended with stays, as it does for a frame drawn at
     // once.
@@ -119,13 +126,41 @@ void Graphics::EndFrame(bool overlaid) {
   last_redrawn = changed;
   drawn_before = std::move(drawn_now);
   drawn_now.clear();
-  // The drawings go, and with them the textures handed over to them.
+  // The drawings go, and with them the textures handed over to them; so do
+  // kept textures that this frame did not draw.
   draws_now.clear();
+  for (auto kept = kept_textures.begin(); kept != kept_textures.end();) {
+    if (kept->second.drawn) {
+      kept->second.drawn = false;
+      ++kept;
+    } else {
+      SDL_DestroyTexture(kept->second.texture);
+      kept = kept_textures.erase(kept);
+    }
+  }
   picture_kept = true;
   overlaid_before = overlaid;
   setup_before = setup;
 }
 
 void Graphics::ForgetPicture() { picture_kept = false; }
+
+SDL_Texture* Graphics::KeptTexture(const std::string& content) {
+  const auto kept = kept_textures.find(content);
+  if (kept == kept_textures.end()) return nullptr;
+  kept->second.drawn = true;
+  return kept->second.texture;
+}
+
+void Graphics::KeepTexture(const std::string& content, SDL_Texture* texture) {
+  KeptTextureEntry& entry = kept_textures[content];
+  if (entry.texture != nullptr && entry.texture != texture) SDL_DestroyTexture(entry.texture);
+  entry = KeptTextureEntry{texture, true};
+}
+
+void Graphics::DropKeptTextures() {
+  for (auto& [content, entry] : kept_textures) SDL_DestroyTexture(entry.texture);
+  kept_textures.clear();
+}
 
 }  // namespace qor

@@ -169,6 +169,7 @@ int FollowWindowState(void* userdata, SDL_Event* event) {
   // cannot be trusted.
   if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
     graphics.ForgetPicture();
+    graphics.DropKeptTextures();
     return 1;
   }
   if (event->type != SDL_WINDOWEVENT ||
@@ -302,8 +303,10 @@ Graphics::~Graphics() {
   SDL_DelEventWatch(RememberThePointer, this);
   SDL_DelEventWatch(FollowWindowState, this);
   if (scaled_layer != nullptr) SDL_DestroyTexture(scaled_layer);
-  // Textures handed to drawings of an unfinished frame go before the renderer.
+  // Textures handed to drawings of an unfinished frame, and those kept, go
+  // before the renderer.
   draws_now.clear();
+  DropKeptTextures();
   for (auto& [path, texture] : textures) {
     if (texture != nullptr) SDL_DestroyTexture(texture);
   }

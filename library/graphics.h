@@ -97,6 +97,9 @@ struct Graphics {
     // (a text's glyphs and place); empty when unknown, and then the texture
     // counts as changed in every frame that draws it.
     std::string content;
+    // False for a texture that Graphics keeps (KeepTexture): drawn, not
+    // destroyed.
+    bool owned = true;
 
     DrawCommand(Graphics& graphics, std::variant<std::string, SDL_Texture*> image, Rect src,
                 Rect dst, DrawParams params);
@@ -175,10 +178,10 @@ struct Graphics {
   void Blit(const std::string& name, Rect src, Rect dst, const DrawParams& params);
   // Draws src of the texture into dst; a null texture draws nothing.
   void Blit(SDL_Texture* texture, Rect src, Rect dst, const DrawParams& params);
-  // The same for a texture handed over, destroyed once it is drawn; its
-  // `content` as in DrawCommand.
-  void BlitAndDestroy(SDL_Texture* texture, const std::string& content, Rect src, Rect dst,
-                      const DrawParams& params);
+  // The same for a texture of known `content` (see DrawCommand), destroyed
+  // once it is drawn when `owned`.
+  void BlitShowing(SDL_Texture* texture, const std::string& content, bool owned, Rect src, Rect dst,
+                   const DrawParams& params);
 
   // --- Frames that redraw only what changed (Config::redraw_changes_only) ---
 
@@ -193,6 +196,14 @@ struct Graphics {
   // The picture on the screen is not the last frame's (a frame was not
   // drawn, the window changed): the next frame is drawn whole.
   void ForgetPicture();
+  // A texture made for drawings of the picture (a text's), kept under what
+  // it shows while frames that redraw only what changed draw it, so that it
+  // is not made anew each frame; null when none is kept. KeepTexture takes
+  // the texture over.
+  SDL_Texture* KeptTexture(const std::string& content);
+  void KeepTexture(const std::string& content, SDL_Texture* texture);
+  // Destroys the kept textures (their pixels were lost with the device).
+  void DropKeptTextures();
 
   // --- Primitives, rasterised by the library itself ---
 
@@ -277,6 +288,13 @@ struct Graphics {
   // drawing (picture pixels per unit) and the clip asked for.
   float unit_scale = 1.0f;
   std::optional<Rect> clip_wanted;
+  // The kept textures, and whether the frame being collected drew each: one
+  // that a frame did not draw goes at its end.
+  struct KeptTextureEntry {
+    SDL_Texture* texture = nullptr;
+    bool drawn = false;
+  };
+  std::unordered_map<std::string, KeptTextureEntry> kept_textures;
   // Numbers textures whose content is unknown, so that none equals another.
   std::uint64_t unknown_textures = 0;
 

@@ -250,6 +250,14 @@ TEST_F(ChangedFramesPicture, ARestingFrameDrawsNothingAndAMoveDrawsNearIt) {
   EXPECT_LE(drawn.right - drawn.left, 30);
   EXPECT_LE(drawn.bottom - drawn.top, 16);
   EXPECT_EQ(Picture(whole), Picture(changes));
+  // A text's texture is kept while frames draw it, and no longer.
+  for (const char* text : {"00:01", "00:02", "00:02"}) {
+    scene.text = text;
+    Frame(whole, changes, scene);
+    EXPECT_EQ(changes.kept_textures.size(), 1u) << text;
+    EXPECT_EQ(Picture(whole), Picture(changes)) << text;
+  }
+  EXPECT_TRUE(changes.last_redrawn.Empty());
 }
 
 TEST_F(ChangedFramesPicture, ALostPictureOrAGuiOverItIsDrawnWholeAgain) {
