@@ -77,12 +77,22 @@ void Graphics::BeginFrame() {
   collecting = config.redraw_changes_only;
 }
 
-void Graphics::EndFrame(bool overlaid) {
+void Graphics::EndFrame(const Overlay& overlay) {
   if (!collecting) return;
   collecting = false;
   const PictureSetup setup = CurrentSetup(renderer);
-  const bool whole = !picture_kept || overlaid || overlaid_before || !(setup == setup_before);
+  // An overlay is drawn in the window's units from the window's corner, and
+  // clipped in whole units: it can be redrawn in part only where those are
+  // the picture's own, on whole pixels.
+  const bool whole_units = setup.scale_x == setup.scale_y && setup.scale_x >= 1.0f &&
+                           std::floor(setup.scale_x) == setup.scale_x;
+  const bool overlay_in_part = whole_units && setup.viewport.x == 0 && setup.viewport.y == 0;
+  const bool overlaid = !overlay.key.empty() || !overlay_before.key.empty();
+  const bool whole = !picture_kept || !(setup == setup_before) || (overlaid && !overlay_in_part);
   PictureSpan changed = whole ? WholePicture() : ChangedSpan(drawn_before, drawn_now);
+  if (!whole && overlay.key != overlay_before.key) {
+    changed = Union(changed, Union(overlay.bounds, overlay_before.bounds));
+  }
   // The software renderer samples a scaled, turned or mirrored copy that a
   // clip cuts otherwise than the whole copy; the GPU renderers' clip only
   // leaves pixels out.
@@ -92,18 +102,23 @@ void Graphics::EndFrame(bool overlaid) {
   if (whole) {
     for (const std::function<void()>& draw : draws_now) draw();
   } else if (!changed.Empty()) {
-    // The changed part in window pixels, a pixel wider on every side for a
-    // picture shown below its own size, and inside the picture.
-    const auto pixel = [](std::int32_t units, float scale, bool up) {
+    // The changed part in window pixels: on whole units where the picture
+    // is enlarged by a whole factor (so that an overlay's clip in units is
+    // the same part), else a pixel wider on every side for a picture shown
+    // below its own size; and inside the picture.
+    const double wider = whole_units ? 0.0 : 1.0;
+    const auto pixel = [wider](std::int32_t units, float scale, bool up) {
       const double at = static_cast<double>(units) * static_cast<double>(scale);
-      return static_cast<int>(up ? std::ceil(at) + 1.0 : std::floor(at) - 1.0);
+      return static_cast<int>(up ? std::ceil(at) + wider : std::floor(at) - wider);
     };
     const int left = std::max(pixel(changed.left, setup.scale_x, false), 0);
     const int top = std::max(pixel(changed.top, setup.scale_y, false), 0);
-    const int right = std::min(pixel(changed.right, setup.scale_x, true),
-                               pixel(config.width, setup.scale_x, true) - 1);
-    const int bottom = std::min(pixel(changed.bottom, setup.scale_y, true),
-                                pixel(config.height, setup.scale_y, true) - 1);
+    const auto edge = [](std::int32_t units, float scale) {
+      return static_cast<int>(std::ceil(static_cast<double>(units) * static_cast<double>(scale)));
+    };
+    const int right = std::min(pixel(changed.right, setup.scale_x, true), edge(config.width, setup.scale_x));
+    const int bottom =
+        std::min(pixel(changed.bottom, setup.scale_y, true), edge(config.height, setup.scale_y));
     redraw_area = SDL_Rect{left, top, right - left, bottom - top};
     ClipInPixels(*redraw_area);
     // A drawing that does not reach the changed part would be clipped away
@@ -124,6 +139,7 @@ void Graphics::EndFrame(bool overlaid) {
   }
   replaying = false;
   last_redrawn = changed;
+  last_redrawn_whole = whole;
   drawn_before = std::move(drawn_now);
   drawn_now.clear();
   // The drawings go, and with them the textures handed over to them; so do
@@ -139,7 +155,7 @@ void Graphics::EndFrame(bool overlaid) {
     }
   }
   picture_kept = true;
-  overlaid_before = overlaid;
+  overlay_before = overlay;
   setup_before = setup;
 }
 

@@ -187,12 +187,16 @@ struct Graphics {
 
   // Starts collecting a frame's drawings instead of drawing them.
   void BeginFrame();
-  // Draws the collected frame where it differs from the last one, or whole
-  // after anything that may have spoilt the kept picture. `overlaid`: the
-  // frame is drawn over by something that does not draw through here (the
-  // GUI), which then must be drawn over a whole picture, now and once more
-  // when it is gone.
-  void EndFrame(bool overlaid);
+  // What is drawn over a frame from outside the library (the GUI), after
+  // EndFrame: what it draws, in one string (empty when nothing), and the
+  // span it covers. It must then draw only inside last_redrawn.
+  struct Overlay {
+    std::string key;
+    PictureSpan bounds{};
+  };
+  // Draws the collected frame where it, or the overlay, differs from the
+  // last one, or whole after anything that may have spoilt the kept picture.
+  void EndFrame(const Overlay& overlay);
   // The picture on the screen is not the last frame's (a frame was not
   // drawn, the window changed): the next frame is drawn whole.
   void ForgetPicture();
@@ -278,11 +282,12 @@ struct Graphics {
   std::vector<DrawnItem> drawn_before;
   PictureSetup setup_before{};
   bool picture_kept = false;
-  bool overlaid_before = false;
+  Overlay overlay_before{};
   // Where the last frame drew, in picture pixels (the whole picture, a part,
   // or nothing); and while a part is redrawn, that part in window pixels,
   // which every clip stays inside.
   PictureSpan last_redrawn{};
+  bool last_redrawn_whole = false;
   std::optional<SDL_Rect> redraw_area;
   // The drawing state a collected drawing is drawn in: the scale of a scaled
   // drawing (picture pixels per unit) and the clip asked for.

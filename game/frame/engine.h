@@ -12,6 +12,7 @@
 
 #include "game/frame/frame_pacer.h"
 #include "game/frame/gui_backend.h"
+#include "game/frame/gui_overlay.h"
 #include "game/input/board_fit.h"
 #include "game/input/controller.h"
 #include "game/input/input.h"
@@ -197,8 +198,12 @@ void Engine::Step(Game& game) {
   // 17. GUI over everything, then present.
   ImGui::Render();
   if (shown) {
-    const ImDrawData* gui_drawing = ImGui::GetDrawData();
-    graphics.EndFrame(gui_drawing != nullptr && gui_drawing->TotalVtxCount > 0);
+    if (graphics.config.redraw_changes_only) {
+      // The GUI is drawn over the picture: where only a part of the picture
+      // is redrawn, so is the GUI, and only there.
+      graphics.EndFrame(gui::Overlay());
+      if (!graphics.last_redrawn_whole) gui::ClipTo(graphics.last_redrawn);
+    }
     gui::RenderDrawData(graphics.renderer);
     SDL_RenderPresent(graphics.renderer);
   } else {

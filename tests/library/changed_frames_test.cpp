@@ -179,7 +179,7 @@ class ChangedFramesPicture : public ::testing::Test {
     for (Graphics* g : {&whole, &changes}) {
       g->BeginFrame();
       Draw(*g, scene, sprites, font);
-      g->EndFrame(false);
+      g->EndFrame(Graphics::Overlay{});
       SDL_RenderPresent(g->renderer);
     }
   }
@@ -260,7 +260,7 @@ TEST_F(ChangedFramesPicture, ARestingFrameDrawsNothingAndAMoveDrawsNearIt) {
   EXPECT_TRUE(changes.last_redrawn.Empty());
 }
 
-TEST_F(ChangedFramesPicture, ALostPictureOrAGuiOverItIsDrawnWholeAgain) {
+TEST_F(ChangedFramesPicture, ALostPictureIsDrawnWholeAgain) {
   Graphics whole(Config(false));
   Graphics changes(Config(true));
   Scene scene;
@@ -276,22 +276,54 @@ TEST_F(ChangedFramesPicture, ALostPictureOrAGuiOverItIsDrawnWholeAgain) {
   SDL_PumpEvents();
   Frame(whole, changes, scene);
   EXPECT_EQ(Picture(whole), Picture(changes));
-  // Something drawn over a frame from outside (the GUI) is gone the frame
-  // after it stops.
-  for (Graphics* g : {&whole, &changes}) {
-    g->BeginFrame();
-    Draw(*g, scene, sprites, font);
-    g->EndFrame(true);
-    SDL_SetRenderDrawColor(g->renderer, 0, 255, 0, 255);
-    const SDL_Rect box{30, 30, 50, 50};
-    SDL_RenderFillRect(g->renderer, &box);
-    SDL_RenderPresent(g->renderer);
-  }
-  EXPECT_EQ(Picture(whole), Picture(changes));
-  Frame(whole, changes, scene);
-  EXPECT_EQ(Picture(whole), Picture(changes));
-  EXPECT_EQ(changes.last_redrawn.right, 160);
 }
+
+// What the GUI does over a frame, as the game draws it: a half-clear box,
+// drawn only inside the part redrawn (the whole window on a frame drawn
+// whole, as every frame of `whole` is).
+void DrawOverlay(Graphics& g, SDL_Rect box) {
+  if (g.config.redraw_changes_only && !g.last_redrawn_whole) {
+    const PictureSpan part = g.last_redrawn;
+    const SDL_Rect clip{part.left, part.top, part.right - part.left, part.bottom - part.top};
+    if (part.Empty()) return;
+    SDL_RenderSetClipRect(g.renderer, &clip);
+  }
+  SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(g.renderer, 0, 255, 0, 128);
+  SDL_RenderFillRect(g.renderer, &box);
+  SDL_RenderSetClipRect(g.renderer, nullptr);
+}
+
+TEST_F(ChangedFramesPicture, AnOverlayIsRedrawnInPartWithThePictureUnderIt) {
+  Graphics whole(Config(false));
+  Graphics changes(Config(true));
+  Scene scene;
+  const SDL_Rect box{30, 30, 50, 50};
+  const Graphics::Overlay overlay{"box", PictureSpan{30, 30, 80, 80}};
+  struct Step {
+    const char* what;
+    bool shown;
+    int rect_x;  // the scene's rectangle moves under the box, or beside it
+  };
+  const Step steps[] = {{"no box", false, 60},       {"the box comes", true, 60},
+                        {"it stays", true, 60},      {"the picture under it moves", true, 40},
+                        {"and beside it", true, 120}, {"the box goes", false, 120}};
+  Frame(whole, changes, scene);  // the first frame is drawn whole
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    scene.rect_x = step.rect_x;
+    for (Graphics* g : {&whole, &changes}) {
+      g->BeginFrame();
+      Draw(*g, scene, sprites, font);
+      g->EndFrame(step.shown ? overlay : Graphics::Overlay{});
+      if (step.shown) DrawOverlay(*g, box);
+      SDL_RenderPresent(g->renderer);
+    }
+    EXPECT_EQ(Picture(whole), Picture(changes));
+    EXPECT_FALSE(changes.last_redrawn_whole);
+  }
+}
+
 
 }  // namespace
 }  // namespace qor
