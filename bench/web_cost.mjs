@@ -131,10 +131,13 @@ for (const { level, seconds } of [{ level: 4, seconds: 720 }, { level: 5, second
                             { timeout: 600000, polling: 50 });
   await tab.evaluate(() => { Module.tarnFrameTimes = []; });
   const normal = [];
+  const redrawn = [];
   const parts = { popup: [], press: [], slice: [], first: [], worst: [], ratio: [], frames: [] };
   for (let round = 0; round < rounds; ++round) {
     await waitFrames(tab, 120);
-    normal.push(...(await frameWork(tab)).map((frame) => frame.work));
+    const rest = await frameWork(tab);
+    normal.push(...rest.map((frame) => frame.work));
+    redrawn.push(...rest.map((frame) => frame.redrawn));
     // The level's whole time at 200 times the real pace, and a little more:
     // "Failure" is up. Then the real pace again, for long enough that the
     // frames' own measure of a normal frame (which the slices are given)
@@ -176,7 +179,7 @@ for (const { level, seconds } of [{ level: 4, seconds: 720 }, { level: 5, second
     const atRest = median(normal);
     parts.ratio.push(Math.max(work[0] / popup, Math.max(...work.slice(1)) / atRest));
   }
-  changes.push({ level, normal: median(normal), popup: median(parts.popup), press: median(parts.press),
+  changes.push({ level, redrawn: median(redrawn), normal: median(normal), popup: median(parts.popup), press: median(parts.press),
                  slice: median(parts.slice), first: median(parts.first), worst: median(parts.worst),
                  highest: Math.max(...parts.worst), ratio: median(parts.ratio),
                  highestRatio: Math.max(...parts.ratio), frames: median(parts.frames) });
@@ -194,6 +197,10 @@ console.log(`  a WebGL clear only     ${clear.toFixed(3)}`);
 console.log(`  ratio                  ${(game / clear).toFixed(3)}`);
 summary('web: browser CPU at rest, game against a WebGL clear only', `${clear.toFixed(3)} s/s`, game / clear, 1.25);
 
+for (const change of changes) {
+  console.log(`share of the picture a frame at rest redraws on row ${change.level}: median ` +
+              `${(change.redrawn * 100).toFixed(2)}%`);
+}
 console.log(`\nlevel change ("Try Again") on the page, frame work in ms, medians of ${rounds} changes per row:`);
 const columns = ['row', 'normal', 'popup', 'press', 'worst slice', 'new first', 'worst', '(highest)',
                  'ratio', '(highest)', 'frames'];

@@ -1,6 +1,7 @@
 // Copying textures to the render target with opacity, rotation, mirroring
 // and tint.
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "library/graphics.h"
@@ -16,20 +17,70 @@ Uint8 ModulationByte(double v) {
   return static_cast<Uint8>(std::lround(v * 255.0));
 }
 
+// A blit's key: what it draws (named before it), from where, to where and how.
+ItemKey& AddBlit(ItemKey& key, Graphics::Rect src, Graphics::Rect dst,
+                 const Graphics::DrawParams& params) {
+  for (const Graphics::Rect r : {src, dst}) {
+    key.Add(std::int64_t{r.x}).Add(std::int64_t{r.y}).Add(std::int64_t{r.w}).Add(std::int64_t{r.h});
+  }
+  key.Add(params.alpha).Add(params.angle).Add(params.red).Add(params.green).Add(params.blue);
+  key.Add(std::int64_t{params.center.x}).Add(std::int64_t{params.center.y});
+  return key.Add(std::int64_t{params.flip_horizontal}).Add(std::int64_t{params.flip_vertical});
+}
+
 }  // namespace
 
 void Graphics::Blit(const std::string& name) {
+  if (CollectingFrame() &&
+      KeptForFrame(ItemKey("image").Add(name), WholePicture(), [this, name] { Blit(name); }, true)) {
+    return;
+  }
   SDL_Texture* texture = LoadImage(name);
   if (texture == nullptr) return;
   SDL_RenderCopy(renderer, texture, nullptr, nullptr);
 }
 
 void Graphics::Blit(const std::string& name, Rect src, Rect dst, const DrawParams& params) {
+  ItemKey key("sprite");
+  if (CollectingFrame() &&
+      KeptForFrame(std::move(AddBlit(key.Add(name), src, dst, params)), SpanOf(dst, params),
+                   [this, name, src, dst, params] { Blit(name, src, dst, params); },
+                   Resamples(src, dst, params))) {
+    return;
+  }
   Blit(LoadImage(name), src, dst, params);
+}
+
+void Graphics::BlitShowing(SDL_Texture* texture, const std::string& content, bool owned, Rect src,
+                           Rect dst, const DrawParams& params) {
+  if (texture == nullptr) return;
+  // Kept for the frame's end, an owned texture lives as long as its drawing.
+  const std::shared_ptr<SDL_Texture> drawn(texture, [owned](SDL_Texture* gone) {
+    if (owned) SDL_DestroyTexture(gone);
+  });
+  ItemKey key("texture");
+  if (CollectingFrame() &&
+      KeptForFrame(std::move(AddBlit(content.empty() ? key.Add(++unknown_textures) : key.Add(content),
+                                     src, dst, params)),
+                   SpanOf(dst, params),
+                   [this, drawn, src, dst, params] { Blit(drawn.get(), src, dst, params); },
+                   Resamples(src, dst, params))) {
+    return;
+  }
+  Blit(texture, src, dst, params);
 }
 
 void Graphics::Blit(SDL_Texture* texture, Rect src, Rect dst, const DrawParams& params) {
   if (texture == nullptr) return;
+  // What the texture shows is not known here: it counts as changed.
+  ItemKey key("texture");
+  if (CollectingFrame() &&
+      KeptForFrame(std::move(AddBlit(key.Add(++unknown_textures), src, dst, params)),
+                   SpanOf(dst, params),
+                   [this, texture, src, dst, params] { Blit(texture, src, dst, params); },
+                   Resamples(src, dst, params))) {
+    return;
+  }
   const bool translucent = params.alpha != 1.0;
   const bool tinted = params.red != 1.0 || params.green != 1.0 || params.blue != 1.0;
   if (translucent) {

@@ -14,7 +14,9 @@ Graphics::DrawCommand::DrawCommand(DrawCommand&& other) noexcept
       image(std::move(other.image)),
       src(other.src),
       dst(other.dst),
-      params(other.params) {
+      params(other.params),
+      content(std::move(other.content)),
+      owned(other.owned) {
   // The texture (or the name) now belongs to this command: the moved-from one
   // must neither draw nor destroy anything.
   other.image = static_cast<SDL_Texture*>(nullptr);
@@ -24,8 +26,7 @@ Graphics::DrawCommand::~DrawCommand() {
   if (const auto* name = std::get_if<std::string>(&image)) {
     graphics.Blit(*name, src, dst, params);
   } else if (SDL_Texture* texture = std::get<SDL_Texture*>(image); texture != nullptr) {
-    graphics.Blit(texture, src, dst, params);
-    SDL_DestroyTexture(texture);
+    graphics.BlitShowing(texture, content, owned, src, dst, params);
   }
 }
 

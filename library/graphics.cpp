@@ -165,9 +165,30 @@ int FollowWindowState(void* userdata, SDL_Event* event) {
     graphics.screens_changed = true;
     return 1;
   }
+  // The renderer lost its textures or its device: what the screen kept
+  // cannot be trusted.
+  if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
+    graphics.ForgetPicture();
+    graphics.DropKeptTextures();
+    return 1;
+  }
   if (event->type != SDL_WINDOWEVENT ||
       event->window.windowID != SDL_GetWindowID(graphics.window)) {
     return 1;
+  }
+  // Shown again, uncovered, resized or changed in state, the window may
+  // have lost the picture it kept; the pointer's coming and going and the
+  // keyboard's focus leave it alone.
+  switch (event->window.event) {
+    case SDL_WINDOWEVENT_ENTER:
+    case SDL_WINDOWEVENT_LEAVE:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_TAKE_FOCUS:
+      break;
+    default:
+      graphics.ForgetPicture();
+      break;
   }
   switch (event->window.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
@@ -282,6 +303,10 @@ Graphics::~Graphics() {
   SDL_DelEventWatch(RememberThePointer, this);
   SDL_DelEventWatch(FollowWindowState, this);
   if (scaled_layer != nullptr) SDL_DestroyTexture(scaled_layer);
+  // Textures handed to drawings of an unfinished frame, and those kept, go
+  // before the renderer.
+  draws_now.clear();
+  DropKeptTextures();
   for (auto& [path, texture] : textures) {
     if (texture != nullptr) SDL_DestroyTexture(texture);
   }
@@ -291,8 +316,27 @@ Graphics::~Graphics() {
 }
 
 void Graphics::Clear(unsigned colour) {
+  if (CollectingFrame() && KeptForFrame(ItemKey("clear").Add(std::int64_t{colour}), WholePicture(),
+                   [this, colour] { Clear(colour); })) {
+    return;
+  }
   SetColor(colour);
-  SDL_RenderClear(renderer);
+  if (!redraw_area || SDL_GetRenderTarget(renderer) != nullptr) {
+    SDL_RenderClear(renderer);
+    return;
+  }
+  // Redrawing a part of the picture: SDL's clear would ignore the clip and
+  // clear all of it, so the part is filled with the colour as it stands.
+  SDL_BlendMode blending = SDL_BLENDMODE_BLEND;
+  SDL_GetRenderDrawBlendMode(renderer, &blending);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  float scale_x = 1.0f;
+  float scale_y = 1.0f;
+  SDL_RenderGetScale(renderer, &scale_x, &scale_y);
+  SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+  SDL_RenderFillRect(renderer, &*redraw_area);
+  SDL_RenderSetScale(renderer, scale_x, scale_y);
+  SDL_SetRenderDrawBlendMode(renderer, blending);
 }
 
 // Colour words are 0xRRGGBBAA: red in the top byte, alpha in the bottom one.
@@ -377,6 +421,16 @@ Graphics::PictureArea Graphics::PictureFor(std::uint32_t window_id) const {
 }
 
 void Graphics::DrawRect(Rect r, unsigned colour, bool filled) {
+  if (CollectingFrame() && KeptForFrame(ItemKey("rect")
+                       .Add(std::int64_t{r.x})
+                       .Add(std::int64_t{r.y})
+                       .Add(std::int64_t{r.w})
+                       .Add(std::int64_t{r.h})
+                       .Add(std::int64_t{colour})
+                       .Add(std::int64_t{filled}),
+                   SpanOf(r, DrawParams{}), [this, r, colour, filled] { DrawRect(r, colour, filled); })) {
+    return;
+  }
   SetColor(colour);
   if (r.w > 0 && r.h > 0) {
     if (const std::optional<SDL_FPoint> scale = WholePixelScale(*this)) {
@@ -397,16 +451,43 @@ void Graphics::DrawRect(Point p1, Point p2, unsigned colour, bool filled) {
 }
 
 void Graphics::EnableClipping(Rect r) {
+  clip_wanted = r;
+  if (CollectingFrame() && KeptForFrame(ItemKey("clip"), PictureSpan{}, [this, r] { EnableClipping(r); })) return;
   const SDL_Rect rect = ToSdl(r);
   SDL_RenderSetClipRect(renderer, &rect);
+  if (!redraw_area || SDL_GetRenderTarget(renderer) != nullptr) return;
+  // Redrawing a part of the picture: the clip stays inside that part. Both
+  // are cut in window pixels, the clip's taken there as SDL takes it.
+  float scale_x = 1.0f;
+  float scale_y = 1.0f;
+  SDL_RenderGetScale(renderer, &scale_x, &scale_y);
+  const SDL_Rect pixels{static_cast<int>(std::floor(static_cast<float>(r.x) * scale_x)),
+                        static_cast<int>(std::floor(static_cast<float>(r.y) * scale_y)),
+                        static_cast<int>(std::ceil(static_cast<float>(r.w) * scale_x)),
+                        static_cast<int>(std::ceil(static_cast<float>(r.h) * scale_y))};
+  SDL_Rect both{};
+  if (SDL_IntersectRect(&pixels, &*redraw_area, &both) == SDL_FALSE) both = SDL_Rect{0, 0, 0, 0};
+  ClipInPixels(both);
 }
 
 void Graphics::EnableClipping(Point p1, Point p2) {
   EnableClipping(Rect{p1.x, p1.y, p2.x - p1.x, p2.y - p1.y});
 }
 
-void Graphics::DisableClipping() { SDL_RenderSetClipRect(renderer, nullptr); }
+void Graphics::DisableClipping() {
+  clip_wanted.reset();
+  if (CollectingFrame() && KeptForFrame(ItemKey("unclip"), PictureSpan{}, [this] { DisableClipping(); })) return;
+  if (!redraw_area || SDL_GetRenderTarget(renderer) != nullptr) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    return;
+  }
+  // Redrawing a part of the picture: back to that part's clip.
+  ClipInPixels(*redraw_area);
+}
 
-bool Graphics::ClippingEnabled() const { return SDL_RenderIsClipEnabled(renderer) == SDL_TRUE; }
+bool Graphics::ClippingEnabled() const {
+  if (collecting) return clip_wanted.has_value();
+  return SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+}
 
 }  // namespace qor

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "library/frame_changes.h"
 #include "library/pixel_edges.h"
 #include "library/window_fit.h"
 
@@ -52,6 +54,11 @@ struct Graphics {
     // size, which a window that is not resizable always keeps).
     std::int32_t min_width = 0;
     std::int32_t min_height = 0;
+    // Each frame redraws only where its picture differs from the last one's,
+    // which stays on the screen: for a display that keeps its picture between
+    // frames (a web page's canvas with a kept drawing buffer), where drawing
+    // costs much. Frames are collected between BeginFrame and EndFrame.
+    bool redraw_changes_only = false;
   };
 
   // Where the logical picture lies in a window's pixels, as pointer events
@@ -86,6 +93,13 @@ struct Graphics {
     Rect src{};
     Rect dst{};
     DrawParams params{};
+    // What an owned texture shows, in a form that two equal pictures share
+    // (a text's glyphs and place); empty when unknown, and then the texture
+    // counts as changed in every frame that draws it.
+    std::string content;
+    // False for a texture that Graphics keeps (KeepTexture): drawn, not
+    // destroyed.
+    bool owned = true;
 
     DrawCommand(Graphics& graphics, std::variant<std::string, SDL_Texture*> image, Rect src,
                 Rect dst, DrawParams params);
@@ -164,6 +178,36 @@ struct Graphics {
   void Blit(const std::string& name, Rect src, Rect dst, const DrawParams& params);
   // Draws src of the texture into dst; a null texture draws nothing.
   void Blit(SDL_Texture* texture, Rect src, Rect dst, const DrawParams& params);
+  // The same for a texture of known `content` (see DrawCommand), destroyed
+  // once it is drawn when `owned`.
+  void BlitShowing(SDL_Texture* texture, const std::string& content, bool owned, Rect src, Rect dst,
+                   const DrawParams& params);
+
+  // --- Frames that redraw only what changed (Config::redraw_changes_only) ---
+
+  // Starts collecting a frame's drawings instead of drawing them.
+  void BeginFrame();
+  // What is drawn over a frame from outside the library (the GUI), after
+  // EndFrame: what it draws, in one string (empty when nothing), and the
+  // span it covers. It must then draw only inside last_redrawn.
+  struct Overlay {
+    std::string key;
+    PictureSpan bounds{};
+  };
+  // Draws the collected frame where it, or the overlay, differs from the
+  // last one, or whole after anything that may have spoilt the kept picture.
+  void EndFrame(const Overlay& overlay);
+  // The picture on the screen is not the last frame's (a frame was not
+  // drawn, the window changed): the next frame is drawn whole.
+  void ForgetPicture();
+  // A texture made for drawings of the picture (a text's), kept under what
+  // it shows while frames that redraw only what changed draw it, so that it
+  // is not made anew each frame; null when none is kept. KeepTexture takes
+  // the texture over.
+  SDL_Texture* KeptTexture(const std::string& content);
+  void KeepTexture(const std::string& content, SDL_Texture* texture);
+  // Destroys the kept textures (their pixels were lost with the device).
+  void DropKeptTextures();
 
   // --- Primitives, rasterised by the library itself ---
 
@@ -217,6 +261,67 @@ struct Graphics {
   // copies here, at the corner, and this is copied onto the picture.
   SDL_Texture* scaled_layer = nullptr;
   bool drawing_on_layer = false;
+
+  // What a frame's picture was drawn with, beyond its drawings: any change
+  // and the kept picture no longer fits.
+  struct PictureSetup {
+    Size output{};
+    SDL_Rect viewport{};
+    float scale_x = 1.0f;
+    float scale_y = 1.0f;
+    Size logical{};
+    bool operator==(const PictureSetup& other) const;
+  };
+  // Kept for a frame's end between BeginFrame and EndFrame, in drawing order:
+  // what each drawing is and touches, and the drawing itself.
+  bool collecting = false;
+  bool replaying = false;
+  std::vector<DrawnItem> drawn_now;
+  std::vector<std::function<void()>> draws_now;
+  // The last frame drawn: its drawings, and what it was drawn with.
+  std::vector<DrawnItem> drawn_before;
+  PictureSetup setup_before{};
+  bool picture_kept = false;
+  Overlay overlay_before{};
+  // Where the last frame drew, in picture pixels (the whole picture, a part,
+  // or nothing); and while a part is redrawn, that part in window pixels,
+  // which every clip stays inside.
+  PictureSpan last_redrawn{};
+  bool last_redrawn_whole = false;
+  std::optional<SDL_Rect> redraw_area;
+  // The drawing state a collected drawing is drawn in: the scale of a scaled
+  // drawing (picture pixels per unit) and the clip asked for.
+  float unit_scale = 1.0f;
+  std::optional<Rect> clip_wanted;
+  // The kept textures, and whether the frame being collected drew each: one
+  // that a frame did not draw goes at its end.
+  struct KeptTextureEntry {
+    SDL_Texture* texture = nullptr;
+    bool drawn = false;
+  };
+  std::unordered_map<std::string, KeptTextureEntry> kept_textures;
+  // Numbers textures whose content is unknown, so that none equals another.
+  std::uint64_t unknown_textures = 0;
+
+  // A frame is being collected and this drawing goes onto its picture (not
+  // onto a texture, as a text's glyphs do, made at once for the picture's
+  // drawings to use).
+  bool CollectingFrame() const {
+    return collecting && !replaying && SDL_GetRenderTarget(renderer) == nullptr;
+  }
+  // Keeps a drawing for the frame's end; true, so that a caller can write
+  // `if (CollectingFrame() && KeptForFrame(...)) return;`.
+  bool KeptForFrame(ItemKey key, PictureSpan bounds, std::function<void()> draw,
+                    bool resampled = false);
+  // Whether a copy of `src` into `dst` in the current units samples its
+  // texture at another size, turned or mirrored.
+  bool Resamples(Rect src, Rect dst, const DrawParams& params) const;
+  // The span a drawing of `r` in the current units can touch, turned as
+  // `params` say.
+  PictureSpan SpanOf(Rect r, const DrawParams& params) const;
+  PictureSpan WholePicture() const;
+  // Clips to a rectangle of window pixels, relative to the picture's corner.
+  void ClipInPixels(const SDL_Rect& pixels);
 };
 
 // True for SDL's video drivers that show nothing on a screen (dummy,

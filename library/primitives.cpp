@@ -2,7 +2,11 @@
 // that every renderer plots the same pixels.
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
+#include <string_view>
 #include <utility>
 
 #include "library/graphics.h"
@@ -19,14 +23,62 @@ double Slope(std::int64_t along, std::int64_t step) {
   return step == 0 ? 0.0 : static_cast<double>(along) / static_cast<double>(step);
 }
 
+// The renderer's draw colour as a colour word, for the primitives that draw
+// in it.
+unsigned DrawColour(SDL_Renderer* renderer) {
+  Uint8 red = 0;
+  Uint8 green = 0;
+  Uint8 blue = 0;
+  Uint8 alpha = 0;
+  SDL_GetRenderDrawColor(renderer, &red, &green, &blue, &alpha);
+  return (unsigned{red} << 24) | (unsigned{green} << 16) | (unsigned{blue} << 8) | alpha;
+}
+
+// Keeps a primitive for the frame's end: its kind, points, reach beyond them
+// (a circle's radius) and colour make its key, and the box of its points
+// that reach wider its span. `draw` draws it in `colour`.
+bool KeptPrimitive(Graphics& g, std::string_view kind, std::initializer_list<Graphics::Point> points,
+                   std::int32_t reach, unsigned colour, std::function<void()> draw) {
+  ItemKey key(kind);
+  key.Add(std::int64_t{reach}).Add(std::int64_t{colour});
+  std::int64_t left = points.begin()->x;
+  std::int64_t top = points.begin()->y;
+  std::int64_t right = left;
+  std::int64_t bottom = top;
+  for (const Graphics::Point p : points) {
+    key.Add(std::int64_t{p.x}).Add(std::int64_t{p.y});
+    left = std::min<std::int64_t>(left, p.x);
+    top = std::min<std::int64_t>(top, p.y);
+    right = std::max<std::int64_t>(right, p.x);
+    bottom = std::max<std::int64_t>(bottom, p.y);
+  }
+  const auto wide = static_cast<double>(std::max(reach, 0));
+  const PictureSpan span = SpanOfDrawing(
+      static_cast<double>(left) - wide, static_cast<double>(top) - wide,
+      static_cast<double>(right - left + 1) + 2.0 * wide,
+      static_cast<double>(bottom - top + 1) + 2.0 * wide, g.unit_scale, 0.0, 0.0, 0.0);
+  return g.KeptForFrame(std::move(key), span, [&g, colour, draw = std::move(draw)] {
+    g.SetColor(colour);
+    draw();
+  });
+}
+
 }  // namespace
 
 void Graphics::DrawPixel(Point p, unsigned colour) {
+  if (CollectingFrame() &&
+      KeptPrimitive(*this, "pixel", {p}, 0, colour, [this, p, colour] { DrawPixel(p, colour); })) {
+    return;
+  }
   SetColor(colour);
   SDL_RenderDrawPoint(renderer, p.x, p.y);
 }
 
 void Graphics::DrawLinePrim(Point p1, Point p2) {
+  if (CollectingFrame() && KeptPrimitive(*this, "line", {p1, p2}, 0, DrawColour(renderer),
+                                         [this, p1, p2] { DrawLinePrim(p1, p2); })) {
+    return;
+  }
   // Differences in 64 bits: far-apart ends must not overflow.
   const std::int64_t dx = std::int64_t{p1.x} - p2.x;
   const std::int64_t dy = std::int64_t{p1.y} - p2.y;
@@ -51,11 +103,22 @@ void Graphics::DrawLinePrim(Point p1, Point p2) {
 }
 
 void Graphics::DrawLine(Point p1, Point p2, unsigned colour) {
+  if (CollectingFrame() && KeptPrimitive(*this, "line", {p1, p2}, 0, colour,
+                                         [this, p1, p2] { DrawLinePrim(p1, p2); })) {
+    return;
+  }
   SetColor(colour);
   DrawLinePrim(p1, p2);
 }
 
 void Graphics::DrawCircle(Point centre, int radius, unsigned colour, bool filled) {
+  if (CollectingFrame() &&
+      KeptPrimitive(*this, filled ? "disc" : "circle", {centre}, radius, colour,
+                    [this, centre, radius, colour, filled] {
+                      DrawCircle(centre, radius, colour, filled);
+                    })) {
+    return;
+  }
   SetColor(colour);
   if (radius < 0) return;
   const int cx = centre.x;
@@ -90,6 +153,10 @@ void Graphics::DrawCircle(Point centre, int radius, unsigned colour, bool filled
 }
 
 void Graphics::DrawTriangleTop(Point p1, Point p2, Point p3) {
+  if (CollectingFrame() && KeptPrimitive(*this, "top", {p1, p2, p3}, 0, DrawColour(renderer),
+                                         [this, p1, p2, p3] { DrawTriangleTop(p1, p2, p3); })) {
+    return;
+  }
   if (p1.y > p2.y) return;
   const double slope_a = Slope(std::int64_t{p2.x} - p1.x, std::int64_t{p2.y} - p1.y);
   const double slope_b = Slope(std::int64_t{p3.x} - p1.x, std::int64_t{p3.y} - p1.y);
@@ -103,6 +170,10 @@ void Graphics::DrawTriangleTop(Point p1, Point p2, Point p3) {
 }
 
 void Graphics::DrawTriangleBottom(Point p1, Point p2, Point p3) {
+  if (CollectingFrame() && KeptPrimitive(*this, "bottom", {p1, p2, p3}, 0, DrawColour(renderer),
+                                         [this, p1, p2, p3] { DrawTriangleBottom(p1, p2, p3); })) {
+    return;
+  }
   if (p2.y >= p3.y) return;
   const double slope_a = Slope(std::int64_t{p3.x} - p2.x, std::int64_t{p3.y} - p2.y);
   const double slope_b = Slope(std::int64_t{p3.x} - p1.x, std::int64_t{p3.y} - p1.y);
@@ -117,6 +188,13 @@ void Graphics::DrawTriangleBottom(Point p1, Point p2, Point p3) {
 }
 
 void Graphics::DrawTriangle(Point p1, Point p2, Point p3, unsigned colour, bool filled) {
+  if (CollectingFrame() &&
+      KeptPrimitive(*this, filled ? "triangle" : "outline", {p1, p2, p3}, 0, colour,
+                    [this, p1, p2, p3, colour, filled] {
+                      DrawTriangle(p1, p2, p3, colour, filled);
+                    })) {
+    return;
+  }
   SetColor(colour);
   if (!filled) {
     DrawLinePrim(p1, p2);

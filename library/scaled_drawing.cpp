@@ -37,6 +37,14 @@ SDL_Texture* LayerOfSize(SDL_Renderer* renderer, SDL_Texture* layer, int width, 
 }  // namespace
 
 void Graphics::BeginScaledDrawing(float scale, unsigned background) {
+  unit_scale = scale;
+  // Every drawing that follows carries the scale in its key; a changed
+  // background would show wherever the layer has nothing.
+  if (CollectingFrame() &&
+      KeptForFrame(ItemKey("scaled").Add(std::int64_t{background}), WholePicture(),
+                   [this, scale, background] { BeginScaledDrawing(scale, background); })) {
+    return;
+  }
   SDL_RenderGetScale(renderer, &picture_scale_x, &picture_scale_y);
   const PictureArea picture = PictureFor(SDL_GetWindowID(window));
   if (MisplacesTurnedCopies(*this, picture)) {
@@ -50,6 +58,11 @@ void Graphics::BeginScaledDrawing(float scale, unsigned background) {
 }
 
 void Graphics::EndScaledDrawing() {
+  unit_scale = 1.0f;
+  if (CollectingFrame() &&
+      KeptForFrame(ItemKey("unscaled"), PictureSpan{}, [this] { EndScaledDrawing(); })) {
+    return;
+  }
   if (drawing_on_layer) {
     drawing_on_layer = false;
     // Back on the window, whose picture offset and scale return with it;

@@ -81,6 +81,24 @@ Graphics::DrawCommand Text::Draw(Graphics& g, std::string_view text, int x, int 
                                  Graphics::DrawParams{});
   };
   if (shown.w <= 0 || shown.h <= 0) return nothing();
+  const Graphics::Rect whole_texture{0, 0, shown.w, shown.h};
+  // A frame that redraws only what changed keeps each text's texture while
+  // frames draw it: its pixels follow from these alone.
+  std::string content;
+  if (g.CollectingFrame()) {
+    ItemKey key("text");
+    key.Add(glyphs.image).Add(std::int64_t{glyphs.columns});
+    key.Add(std::int64_t{glyphs.cell_width}).Add(std::int64_t{glyphs.cell_height});
+    key.Add(text).Add(std::int64_t{x - shown.x}).Add(std::int64_t{y - shown.y});
+    key.Add(std::int64_t{shown.w}).Add(std::int64_t{shown.h}).Add(static_cast<std::int64_t>(a));
+    content = std::move(key.bytes);
+    if (SDL_Texture* kept = g.KeptTexture(content)) {
+      Graphics::DrawCommand command(g, kept, whole_texture, shown, Graphics::DrawParams{});
+      command.content = std::move(content);
+      command.owned = false;
+      return command;
+    }
+  }
   SDL_Texture* texture = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_RGBA8888,
                                            SDL_TEXTUREACCESS_TARGET, shown.w, shown.h);
   // Drawing the glyphs anyway would put them straight onto the caller's
@@ -100,8 +118,13 @@ Graphics::DrawCommand Text::Draw(Graphics& g, std::string_view text, int x, int 
     line_y += glyphs.cell_height;
   });
   SDL_SetRenderTarget(g.renderer, previous);
-  return Graphics::DrawCommand(g, texture, Graphics::Rect{0, 0, shown.w, shown.h}, shown,
-                               Graphics::DrawParams{});
+  Graphics::DrawCommand command(g, texture, whole_texture, shown, Graphics::DrawParams{});
+  if (!content.empty()) {
+    g.KeepTexture(content, texture);
+    command.owned = false;
+  }
+  command.content = std::move(content);
+  return command;
 }
 
 }  // namespace qor

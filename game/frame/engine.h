@@ -12,6 +12,7 @@
 
 #include "game/frame/frame_pacer.h"
 #include "game/frame/gui_backend.h"
+#include "game/frame/gui_overlay.h"
 #include "game/input/board_fit.h"
 #include "game/input/controller.h"
 #include "game/input/input.h"
@@ -161,6 +162,9 @@ void Engine::Step(Game& game) {
   // whole from the game's state, so the first one shown again is current.
   const bool shown = graphics.WindowShown();
   if (shown) {
+    // Where the picture stays on the screen between frames, the frame's
+    // drawings are collected and drawn where they changed (see EndFrame).
+    graphics.BeginFrame();
     // 10. Clear to opaque black.
     graphics.Clear(0x000000FF);
     // 11. Fit the board above the HUD strip. The renderer's own scale maps
@@ -194,8 +198,16 @@ void Engine::Step(Game& game) {
   // 17. GUI over everything, then present.
   ImGui::Render();
   if (shown) {
+    if (graphics.config.redraw_changes_only) {
+      // The GUI is drawn over the picture: where only a part of the picture
+      // is redrawn, so is the GUI, and only there.
+      graphics.EndFrame(gui::Overlay());
+      if (!graphics.last_redrawn_whole) gui::ClipTo(graphics.last_redrawn);
+    }
     gui::RenderDrawData(graphics.renderer);
     SDL_RenderPresent(graphics.renderer);
+  } else {
+    graphics.ForgetPicture();
   }
   // The first frame that put an outcome window on the screen starts the
   // wait before keys and buttons count for it.

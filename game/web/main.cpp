@@ -26,12 +26,27 @@
 #include "library/standard_streams.h"
 #include "library/util.h"
 
-// Keeps a frame's work where a benchmark asked for it.
-EM_JS(void, RecordFrameTime, (double work, bool setting_up), {
+// Keeps a frame's work, and the share of the picture it redrew, where a
+// benchmark or a test asked for them.
+EM_JS(void, RecordFrameTime, (double work, bool setting_up, double redrawn), {
   if (Array.isArray(Module.tarnFrameTimes)) {
-    Module.tarnFrameTimes.push({work : work, settingUp : !!setting_up});
+    Module.tarnFrameTimes.push({work : work, settingUp : !!setting_up, redrawn : redrawn});
   }
 });
+
+namespace {
+
+// The share of the picture the last frame redrew: all of it when every frame
+// is drawn whole.
+double RedrawnShare(const qor::Graphics& graphics) {
+  if (!graphics.config.redraw_changes_only) return 1.0;
+  const qor::PictureSpan drawn = graphics.last_redrawn;
+  if (drawn.Empty()) return 0.0;
+  return static_cast<double>(drawn.right - drawn.left) * static_cast<double>(drawn.bottom - drawn.top) /
+         (static_cast<double>(graphics.config.width) * static_cast<double>(graphics.config.height));
+}
+
+}  // namespace
 
 namespace {
 
@@ -49,7 +64,8 @@ void Frame() {
   // in it (a slice, or the Step whose button started the set-up): the
   // browser's own frame timing would add its wait for the display.
   const double work = emscripten_get_now() - start;
-  RecordFrameTime(work, was_setting_up || app->setting_up.has_value());
+  RecordFrameTime(work, was_setting_up || app->setting_up.has_value(),
+                  RedrawnShare(engine->graphics));
   if (engine->gui_settings.saves != saves_stored) {
     saves_stored = engine->gui_settings.saves;
     EM_ASM({
@@ -78,6 +94,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tarn_start() {
   emscripten_get_element_css_size("#canvas", &canvas_width, &canvas_height);
   SDL_SetWindowSize(engine->graphics.window, static_cast<int>(canvas_width),
                     static_cast<int>(canvas_height));
+  // Software WebGL draws every pixel of every frame on the processor, while
+  // a frame at rest changes a few hundred: where the canvas keeps its
+  // picture between frames (the page asks it to), only what changed is
+  // redrawn.
+  engine->graphics.config.redraw_changes_only = EM_ASM_INT({
+    const gl = Module.canvas.getContext('webgl') || Module.canvas.getContext('webgl2');
+    const kept = gl && gl.getContextAttributes();
+    return kept && kept.preserveDrawingBuffer ? 1 : 0;
+  }) != 0;
   engine->gui_settings.path = "/settings/imgui.ini";
   engine->gui_settings.Load();
   // The browser's animation frame paces the loop; a wait of the game's own

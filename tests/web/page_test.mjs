@@ -61,6 +61,18 @@ await lab.evaluate(() => {
     context.drawImage(image, 0, 0);
     return context.getImageData(0, 0, image.width, image.height);
   };
+  // The share of the pixels that differ at all between two pictures of one
+  // size (all of them when the sizes differ).
+  window.differingExactly = async (a64, b64) => {
+    const a = await decode(a64);
+    const b = await decode(b64);
+    if (a.width !== b.width || a.height !== b.height) return 1;
+    let count = 0;
+    for (let i = 0; i < a.data.length; i += 4) {
+      if (a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2]) ++count;
+    }
+    return count / (a.width * a.height);
+  };
   // The share of the pixels of the area (x0, y0)-(x1, y1) of `a` that the
   // picture `b`, taken `scale` times smaller, does not show: a pixel counts as
   // shown when the other picture has a pixel of its colour, within `limit` in
@@ -127,6 +139,7 @@ await lab.evaluate(() => {
 });
 const differingShare = (a, b, limit, area, scale) =>
   lab.evaluate((...args) => window.differingShare(...args), a, b, limit, area, scale);
+const differingExactly = (a, b) => lab.evaluate((...args) => window.differingExactly(...args), a, b);
 const mixedBlocks = (picture64, scale, area) =>
   lab.evaluate((...args) => window.mixedBlocks(...args), picture64, scale, area);
 
@@ -144,18 +157,32 @@ function desktopPicture(seed, level, frames) {
 }
 
 // The page's picture of the same, on the clock that its frames move, in a
-// 1280 x 720 view and a browser context of its own (no settings file).
-async function pagePicture(seed, level, frames) {
+// 1280 x 720 view and a browser context of its own (no settings file). With
+// `wholeFrames`, the canvas is denied a kept drawing buffer, so that the game
+// draws every frame whole.
+async function pagePicture(seed, level, frames, wholeFrames = false) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   watchErrors(page);
   await page.setViewport({ width: 1280, height: 720 });
   await page.evaluateOnNewDocument(frameClock);
+  if (wholeFrames) {
+    await page.evaluateOnNewDocument(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, attributes) {
+        return getContext.call(this, type, { ...attributes, preserveDrawingBuffer: false });
+      };
+    });
+  }
   await page.goto(`${url}?seed=${seed}&level=${level}&frames=${frames}`, { waitUntil: 'load' });
+  // From the first frame on, each frame's share of the picture redrawn.
+  await page.waitForFunction(() => window.Module && Module.tarnFrames >= 1, { timeout: 600000, polling: 'raf' });
+  await page.evaluate(() => { Module.tarnFrameTimes = []; });
   await waitFramesOn(page, frames);
   const picture64 = await screenshot(page);
+  const redrawn = await page.evaluate(() => Module.tarnFrameTimes.map((frame) => frame.redrawn));
   await context.close();
-  return picture64;
+  return { picture64, redrawn };
 }
 
 // First frames: the page on a seed draws what the desktop draws on it: the
@@ -170,12 +197,23 @@ const whole = [0, 0, 1280, 720];
 const seed = 7;
 let levelZero = null;  // the page's picture of level 0, for full screen below
 for (const [level, frames] of [[0, 90], [5, 90]]) {
-  const shown = await pagePicture(seed, level, frames);
+  const { picture64: shown, redrawn } = await pagePicture(seed, level, frames);
   const share = await differingShare(shown, desktopPicture(seed, level, frames), kLimit, whole);
   check(share <= kDiffering, `?seed=${seed}&level=${level}&frames=${frames} draws the desktop's picture ` +
                              `(${(share * 100).toFixed(3)}% of the pixels differ)`);
   if (level === 0) {
     levelZero = shown;
+    // The page redraws only what changed over the picture its canvas kept:
+    // 89 such frames leave exactly the picture of frames drawn whole.
+    const inPart = redrawn.filter((share) => share < 0.1).length;
+    check(redrawn.length > 30 && inPart > redrawn.length * 0.9,
+          `the page at rest redraws a small part of the picture (${inPart} of ${redrawn.length} frames ` +
+          'redrew less than a tenth of it)');
+    const drawnWhole = await pagePicture(seed, level, frames, true);
+    check(drawnWhole.redrawn.every((share) => share === 1), 'a canvas that keeps no picture is drawn whole');
+    const changed = await differingExactly(shown, drawnWhole.picture64);
+    check(changed === 0, `frames that redraw only what changed leave the picture of frames drawn whole ` +
+                         `(${(changed * 100).toFixed(3)}% of the pixels differ)`);
     const other = await differingShare(shown, desktopPicture(seed + 1, level, frames), kLimit, whole);
     check(other > kDiffering,
           `the desktop's picture of another seed is not taken for it (${(other * 100).toFixed(1)}% differ)`);
