@@ -32,7 +32,8 @@ ItemKey& AddBlit(ItemKey& key, Graphics::Rect src, Graphics::Rect dst,
 
 void Graphics::Blit(const std::string& name) {
   if (CollectingFrame() &&
-      KeptForFrame(ItemKey("image").Add(name), WholePicture(), [this, name] { Blit(name); }, true)) {
+      KeptForFrame(
+          ItemKey("image").Add(name), WholePicture(), [this, name] { Blit(name); }, true)) {
     return;
   }
   SDL_Texture* texture = LoadImage(name);
@@ -41,11 +42,11 @@ void Graphics::Blit(const std::string& name) {
 }
 
 void Graphics::Blit(const std::string& name, Rect src, Rect dst, const DrawParams& params) {
-  ItemKey key("sprite");
   if (CollectingFrame() &&
-      KeptForFrame(std::move(AddBlit(key.Add(name), src, dst, params)), SpanOf(dst, params),
-                   [this, name, src, dst, params] { Blit(name, src, dst, params); },
-                   Resamples(src, dst, params))) {
+      KeptForFrame(
+          std::move(AddBlit(ItemKey("sprite").Add(name), src, dst, params)), SpanOf(dst, params),
+          [this, name, src, dst, params] { Blit(name, src, dst, params); },
+          Resamples(src, dst, params))) {
     return;
   }
   Blit(LoadImage(name), src, dst, params);
@@ -54,31 +55,32 @@ void Graphics::Blit(const std::string& name, Rect src, Rect dst, const DrawParam
 void Graphics::BlitShowing(SDL_Texture* texture, const std::string& content, bool owned, Rect src,
                            Rect dst, const DrawParams& params) {
   if (texture == nullptr) return;
+  if (!CollectingFrame()) {
+    Blit(texture, src, dst, params);
+    if (owned) SDL_DestroyTexture(texture);
+    return;
+  }
   // Kept for the frame's end, an owned texture lives as long as its drawing.
   const std::shared_ptr<SDL_Texture> drawn(texture, [owned](SDL_Texture* gone) {
     if (owned) SDL_DestroyTexture(gone);
   });
   ItemKey key("texture");
-  if (CollectingFrame() &&
-      KeptForFrame(std::move(AddBlit(content.empty() ? key.Add(++unknown_textures) : key.Add(content),
-                                     src, dst, params)),
-                   SpanOf(dst, params),
-                   [this, drawn, src, dst, params] { Blit(drawn.get(), src, dst, params); },
-                   Resamples(src, dst, params))) {
-    return;
+  if (content.empty()) {
+    key.Add(++unknown_textures);
+  } else {
+    key.Add(content);
   }
-  Blit(texture, src, dst, params);
+  KeptForFrame(
+      std::move(AddBlit(key, src, dst, params)), SpanOf(dst, params),
+      [this, drawn, src, dst, params] { Blit(drawn.get(), src, dst, params); },
+      Resamples(src, dst, params));
 }
 
 void Graphics::Blit(SDL_Texture* texture, Rect src, Rect dst, const DrawParams& params) {
   if (texture == nullptr) return;
   // What the texture shows is not known here: it counts as changed.
-  ItemKey key("texture");
-  if (CollectingFrame() &&
-      KeptForFrame(std::move(AddBlit(key.Add(++unknown_textures), src, dst, params)),
-                   SpanOf(dst, params),
-                   [this, texture, src, dst, params] { Blit(texture, src, dst, params); },
-                   Resamples(src, dst, params))) {
+  if (CollectingFrame()) {
+    BlitShowing(texture, std::string(), false, src, dst, params);
     return;
   }
   const bool translucent = params.alpha != 1.0;

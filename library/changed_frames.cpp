@@ -5,6 +5,7 @@
 #include <string>
 
 #include "library/graphics.h"
+#include "library/whole_pixels.h"
 
 namespace qor {
 namespace {
@@ -22,12 +23,8 @@ Graphics::PictureSetup CurrentSetup(SDL_Renderer* renderer) {
 
 void Graphics::ClipInPixels(const SDL_Rect& pixels) {
   // SDL takes a clip at the renderer's scale; at 1 it takes it as it stands.
-  float scale_x = 1.0f;
-  float scale_y = 1.0f;
-  SDL_RenderGetScale(renderer, &scale_x, &scale_y);
-  SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+  const AtScaleOne at_scale_one(renderer);
   SDL_RenderSetClipRect(renderer, &pixels);
-  SDL_RenderSetScale(renderer, scale_x, scale_y);
 }
 
 bool Graphics::PictureSetup::operator==(const PictureSetup& other) const {
@@ -116,7 +113,8 @@ void Graphics::EndFrame(const Overlay& overlay) {
     const auto edge = [](std::int32_t units, float scale) {
       return static_cast<int>(std::ceil(static_cast<double>(units) * static_cast<double>(scale)));
     };
-    const int right = std::min(pixel(changed.right, setup.scale_x, true), edge(config.width, setup.scale_x));
+    const int right =
+        std::min(pixel(changed.right, setup.scale_x, true), edge(config.width, setup.scale_x));
     const int bottom =
         std::min(pixel(changed.bottom, setup.scale_y, true), edge(config.height, setup.scale_y));
     redraw_area = SDL_Rect{left, top, right - left, bottom - top};

@@ -317,7 +317,7 @@ Graphics::~Graphics() {
 
 void Graphics::Clear(unsigned colour) {
   if (CollectingFrame() && KeptForFrame(ItemKey("clear").Add(std::int64_t{colour}), WholePicture(),
-                   [this, colour] { Clear(colour); })) {
+                                        [this, colour] { Clear(colour); })) {
     return;
   }
   SetColor(colour);
@@ -330,12 +330,10 @@ void Graphics::Clear(unsigned colour) {
   SDL_BlendMode blending = SDL_BLENDMODE_BLEND;
   SDL_GetRenderDrawBlendMode(renderer, &blending);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  float scale_x = 1.0f;
-  float scale_y = 1.0f;
-  SDL_RenderGetScale(renderer, &scale_x, &scale_y);
-  SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-  SDL_RenderFillRect(renderer, &*redraw_area);
-  SDL_RenderSetScale(renderer, scale_x, scale_y);
+  {
+    const AtScaleOne at_scale_one(renderer);
+    SDL_RenderFillRect(renderer, &*redraw_area);
+  }
   SDL_SetRenderDrawBlendMode(renderer, blending);
 }
 
@@ -422,13 +420,15 @@ Graphics::PictureArea Graphics::PictureFor(std::uint32_t window_id) const {
 
 void Graphics::DrawRect(Rect r, unsigned colour, bool filled) {
   if (CollectingFrame() && KeptForFrame(ItemKey("rect")
-                       .Add(std::int64_t{r.x})
-                       .Add(std::int64_t{r.y})
-                       .Add(std::int64_t{r.w})
-                       .Add(std::int64_t{r.h})
-                       .Add(std::int64_t{colour})
-                       .Add(std::int64_t{filled}),
-                   SpanOf(r, DrawParams{}), [this, r, colour, filled] { DrawRect(r, colour, filled); })) {
+                                            .Add(std::int64_t{r.x})
+                                            .Add(std::int64_t{r.y})
+                                            .Add(std::int64_t{r.w})
+                                            .Add(std::int64_t{r.h})
+                                            .Add(std::int64_t{colour})
+                                            .Add(std::int64_t{filled}),
+                                        SpanOf(r, DrawParams{}), [this, r, colour, filled] {
+                                          DrawRect(r, colour, filled);
+                                        })) {
     return;
   }
   SetColor(colour);
@@ -452,7 +452,9 @@ void Graphics::DrawRect(Point p1, Point p2, unsigned colour, bool filled) {
 
 void Graphics::EnableClipping(Rect r) {
   clip_wanted = r;
-  if (CollectingFrame() && KeptForFrame(ItemKey("clip"), PictureSpan{}, [this, r] { EnableClipping(r); })) return;
+  if (CollectingFrame() &&
+      KeptForFrame(ItemKey("clip"), PictureSpan{}, [this, r] { EnableClipping(r); }))
+    return;
   const SDL_Rect rect = ToSdl(r);
   SDL_RenderSetClipRect(renderer, &rect);
   if (!redraw_area || SDL_GetRenderTarget(renderer) != nullptr) return;
@@ -476,7 +478,9 @@ void Graphics::EnableClipping(Point p1, Point p2) {
 
 void Graphics::DisableClipping() {
   clip_wanted.reset();
-  if (CollectingFrame() && KeptForFrame(ItemKey("unclip"), PictureSpan{}, [this] { DisableClipping(); })) return;
+  if (CollectingFrame() &&
+      KeptForFrame(ItemKey("unclip"), PictureSpan{}, [this] { DisableClipping(); }))
+    return;
   if (!redraw_area || SDL_GetRenderTarget(renderer) != nullptr) {
     SDL_RenderSetClipRect(renderer, nullptr);
     return;

@@ -1,8 +1,8 @@
 // Pixels, lines, circles and triangles, rasterised by the library itself so
 // that every renderer plots the same pixels.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
@@ -37,8 +37,9 @@ unsigned DrawColour(SDL_Renderer* renderer) {
 // Keeps a primitive for the frame's end: its kind, points, reach beyond them
 // (a circle's radius) and colour make its key, and the box of its points
 // that reach wider its span. `draw` draws it in `colour`.
-bool KeptPrimitive(Graphics& g, std::string_view kind, std::initializer_list<Graphics::Point> points,
-                   std::int32_t reach, unsigned colour, std::function<void()> draw) {
+bool KeptPrimitive(Graphics& g, std::string_view kind,
+                   std::initializer_list<Graphics::Point> points, std::int32_t reach,
+                   unsigned colour, std::function<void()> draw) {
   ItemKey key(kind);
   key.Add(std::int64_t{reach}).Add(std::int64_t{colour});
   std::int64_t left = points.begin()->x;
@@ -103,8 +104,8 @@ void Graphics::DrawLinePrim(Point p1, Point p2) {
 }
 
 void Graphics::DrawLine(Point p1, Point p2, unsigned colour) {
-  if (CollectingFrame() && KeptPrimitive(*this, "line", {p1, p2}, 0, colour,
-                                         [this, p1, p2] { DrawLinePrim(p1, p2); })) {
+  if (CollectingFrame() &&
+      KeptPrimitive(*this, "line", {p1, p2}, 0, colour, [this, p1, p2] { DrawLinePrim(p1, p2); })) {
     return;
   }
   SetColor(colour);
@@ -112,11 +113,10 @@ void Graphics::DrawLine(Point p1, Point p2, unsigned colour) {
 }
 
 void Graphics::DrawCircle(Point centre, int radius, unsigned colour, bool filled) {
-  if (CollectingFrame() &&
-      KeptPrimitive(*this, filled ? "disc" : "circle", {centre}, radius, colour,
-                    [this, centre, radius, colour, filled] {
-                      DrawCircle(centre, radius, colour, filled);
-                    })) {
+  if (CollectingFrame() && KeptPrimitive(*this, filled ? "disc" : "circle", {centre}, radius,
+                                         colour, [this, centre, radius, colour, filled] {
+                                           DrawCircle(centre, radius, colour, filled);
+                                         })) {
     return;
   }
   SetColor(colour);
@@ -188,11 +188,10 @@ void Graphics::DrawTriangleBottom(Point p1, Point p2, Point p3) {
 }
 
 void Graphics::DrawTriangle(Point p1, Point p2, Point p3, unsigned colour, bool filled) {
-  if (CollectingFrame() &&
-      KeptPrimitive(*this, filled ? "triangle" : "outline", {p1, p2, p3}, 0, colour,
-                    [this, p1, p2, p3, colour, filled] {
-                      DrawTriangle(p1, p2, p3, colour, filled);
-                    })) {
+  if (CollectingFrame() && KeptPrimitive(*this, filled ? "triangle" : "outline", {p1, p2, p3}, 0,
+                                         colour, [this, p1, p2, p3, colour, filled] {
+                                           DrawTriangle(p1, p2, p3, colour, filled);
+                                         })) {
     return;
   }
   SetColor(colour);

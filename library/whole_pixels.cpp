@@ -17,19 +17,6 @@ SDL_Rect PixelsOf(Graphics::Rect rect, SDL_FPoint scale) {
   return SDL_Rect{across.first, down.first, across.end - across.first, down.end - down.first};
 }
 
-// Draws at the renderer's scale of 1 for as long as it lives. The picture's
-// offset in the window is kept in window pixels, so it stays where it is.
-struct AtScaleOne {
-  SDL_Renderer* renderer;
-  SDL_FPoint scale;
-  AtScaleOne(SDL_Renderer* r, SDL_FPoint s) : renderer(r), scale(s) {
-    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-  }
-  ~AtScaleOne() { SDL_RenderSetScale(renderer, scale.x, scale.y); }
-  AtScaleOne(const AtScaleOne&) = delete;
-  AtScaleOne& operator=(const AtScaleOne&) = delete;
-};
-
 // The rectangle `rect` turned `quarters` quarter turns clockwise (0 to 3)
 // about the point `centre` from its corner, all in whole units.
 Graphics::Rect Turned(Graphics::Rect rect, Graphics::Point centre, int quarters) {

@@ -14,6 +14,24 @@
 
 namespace qor {
 
+// Draws at the renderer's scale of 1 for as long as it lives, then puts
+// `scale` (the scale it found, unless given) back. The picture's offset in
+// the window is kept in window pixels, so it stays where it is.
+struct AtScaleOne {
+  SDL_Renderer* renderer;
+  SDL_FPoint scale;
+  AtScaleOne(SDL_Renderer* r, SDL_FPoint s) : renderer(r), scale(s) {
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+  }
+  explicit AtScaleOne(SDL_Renderer* r) : renderer(r), scale{1.0f, 1.0f} {
+    SDL_RenderGetScale(renderer, &scale.x, &scale.y);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+  }
+  ~AtScaleOne() { SDL_RenderSetScale(renderer, scale.x, scale.y); }
+  AtScaleOne(const AtScaleOne&) = delete;
+  AtScaleOne& operator=(const AtScaleOne&) = delete;
+};
+
 // The renderer's scale when drawing on `graphics` now goes through whole
 // pixels: a software renderer at a scale other than 1; nothing otherwise.
 std::optional<SDL_FPoint> WholePixelScale(const Graphics& graphics);

@@ -45,9 +45,8 @@ qor::Graphics::Overlay Overlay() {
     }
   }
   return qor::Graphics::Overlay{
-      std::move(key.bytes),
-      qor::SpanOfDrawing(left - data->DisplayPos.x, top - data->DisplayPos.y, right - left,
-                         bottom - top, 1.0, 0.0, 0.0, 0.0)};
+      std::move(key.bytes), qor::SpanOfDrawing(left - data->DisplayPos.x, top - data->DisplayPos.y,
+                                               right - left, bottom - top, 1.0, 0.0, 0.0, 0.0)};
 }
 
 void ClipTo(qor::PictureSpan part) {

@@ -42,13 +42,10 @@ double RedrawnShare(const qor::Graphics& graphics) {
   if (!graphics.config.redraw_changes_only) return 1.0;
   const qor::PictureSpan drawn = graphics.last_redrawn;
   if (drawn.Empty()) return 0.0;
-  return static_cast<double>(drawn.right - drawn.left) * static_cast<double>(drawn.bottom - drawn.top) /
+  return static_cast<double>(drawn.right - drawn.left) *
+         static_cast<double>(drawn.bottom - drawn.top) /
          (static_cast<double>(graphics.config.width) * static_cast<double>(graphics.config.height));
 }
-
-}  // namespace
-
-namespace {
 
 tarn::Engine* engine = nullptr;
 tarn::App* app = nullptr;
@@ -98,11 +95,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tarn_start() {
   // a frame at rest changes a few hundred: where the canvas keeps its
   // picture between frames (the page asks it to), only what changed is
   // redrawn.
-  engine->graphics.config.redraw_changes_only = EM_ASM_INT({
-    const gl = Module.canvas.getContext('webgl') || Module.canvas.getContext('webgl2');
-    const kept = gl && gl.getContextAttributes();
-    return kept && kept.preserveDrawingBuffer ? 1 : 0;
-  }) != 0;
+  engine->graphics.config.redraw_changes_only =
+      EM_ASM_INT({
+        const gl = Module.canvas.getContext('webgl') || Module.canvas.getContext('webgl2');
+        const kept = gl && gl.getContextAttributes();
+        return kept && kept.preserveDrawingBuffer ? 1 : 0;
+      }) != 0;
   engine->gui_settings.path = "/settings/imgui.ini";
   engine->gui_settings.Load();
   // The browser's animation frame paces the loop; a wait of the game's own

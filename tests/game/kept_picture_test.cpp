@@ -28,7 +28,7 @@ std::uint64_t PictureFingerprint(SDL_Renderer* renderer) {
 struct PlayedFrames {
   std::vector<std::uint64_t> pictures;  // after each frame
 
-  int drawn_in_part = 0;                // frames that redrew less than the picture
+  int drawn_in_part = 0;  // frames that redrew less than the picture
 };
 
 PlayedFrames Play(bool redraw_changes_only) {

@@ -33,20 +33,25 @@ TEST(ChangedFrames, TheChangedSpanHoldsWhatDiffersAndOnlyThat) {
   };
   const Case cases[] = {
       {"the same frame", before, PictureSpan{}},
-      {"one drawing moved", {Item("a", a), Item("b2", moved_b), Item("c", c)},
+      {"one drawing moved",
+       {Item("a", a), Item("b2", moved_b), Item("c", c)},
        PictureSpan{20, 0, 32, 15}},
       {"first and last changed, the middle one not",
-       {Item("a2", a), Item("b", b), Item("c2", c)}, PictureSpan{0, 0, 50, 50}},
-      {"a drawing added in the middle", {Item("a", a), Item("x", moved_b), Item("b", b), Item("c", c)},
+       {Item("a2", a), Item("b", b), Item("c2", c)},
+       PictureSpan{0, 0, 50, 50}},
+      {"a drawing added in the middle",
+       {Item("a", a), Item("x", moved_b), Item("b", b), Item("c", c)},
        moved_b},
       {"a drawing gone", {Item("a", a), Item("c", c)}, b},
-      {"a drawing added at the end", {Item("a", a), Item("b", b), Item("c", c), Item("d", moved_b)},
+      {"a drawing added at the end",
+       {Item("a", a), Item("b", b), Item("c", c), Item("d", moved_b)},
        moved_b},
       {"everything gone", {}, PictureSpan{0, 0, 50, 50}},
       // Between the first and the last difference every drawing counts when
       // the frames differ in length: the middle one's span is in.
       {"first replaced by two, last changed",
-       {Item("x", c), Item("y", c), Item("b", b), Item("c2", c)}, PictureSpan{0, 0, 50, 50}},
+       {Item("x", c), Item("y", c), Item("b", b), Item("c2", c)},
+       PictureSpan{0, 0, 50, 50}},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.what);
@@ -131,18 +136,41 @@ void Step(Scene& s, std::mt19937& rng) {
   const int changes = std::uniform_int_distribution<int>(0, 2)(rng);
   for (int i = 0; i < changes; ++i) {
     switch (pick(rng)) {
-      case 0: s.sprite_x += std::uniform_int_distribution<int>(-3, 3)(rng); break;
-      case 1: s.sprite_y += std::uniform_int_distribution<int>(-3, 3)(rng); break;
-      case 2: s.turn += 0.17; break;
-      case 3: s.rect_x = std::uniform_int_distribution<int>(-10, 150)(rng); break;
-      case 4: s.rect_colour ^= 0x00FF0000; break;
-      case 5: s.text = std::to_string(std::uniform_int_distribution<int>(0, 99)(rng)) + ":00"; break;
-      case 6: s.extra = !s.extra; break;
-      case 7: s.line_end = std::uniform_int_distribution<int>(0, 159)(rng); break;
-      case 8: s.scale = s.scale == 2.0f ? 1.5f : 2.0f; break;
-      case 9: s.clipped = !s.clipped; break;
-      case 10: s.alpha = s.alpha == 1.0 ? 0.5 : 1.0; break;
-      default: break;  // nothing changes
+      case 0:
+        s.sprite_x += std::uniform_int_distribution<int>(-3, 3)(rng);
+        break;
+      case 1:
+        s.sprite_y += std::uniform_int_distribution<int>(-3, 3)(rng);
+        break;
+      case 2:
+        s.turn += 0.17;
+        break;
+      case 3:
+        s.rect_x = std::uniform_int_distribution<int>(-10, 150)(rng);
+        break;
+      case 4:
+        s.rect_colour ^= 0x00FF0000;
+        break;
+      case 5:
+        s.text = std::to_string(std::uniform_int_distribution<int>(0, 99)(rng)) + ":00";
+        break;
+      case 6:
+        s.extra = !s.extra;
+        break;
+      case 7:
+        s.line_end = std::uniform_int_distribution<int>(0, 159)(rng);
+        break;
+      case 8:
+        s.scale = s.scale == 2.0f ? 1.5f : 2.0f;
+        break;
+      case 9:
+        s.clipped = !s.clipped;
+        break;
+      case 10:
+        s.alpha = s.alpha == 1.0 ? 0.5 : 1.0;
+        break;
+      default:
+        break;  // nothing changes
     }
   }
 }
@@ -153,7 +181,8 @@ std::vector<std::uint32_t> Picture(Graphics& g) {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(g.renderer, &width, &height);
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
+                                    static_cast<std::size_t>(height));
   SDL_RenderReadPixels(g.renderer, nullptr, SDL_PIXELFORMAT_RGBA8888, pixels.data(), width * 4);
   return pixels;
 }
@@ -305,8 +334,8 @@ TEST_F(ChangedFramesPicture, AnOverlayIsRedrawnInPartWithThePictureUnderIt) {
     bool shown;
     int rect_x;  // the scene's rectangle moves under the box, or beside it
   };
-  const Step steps[] = {{"no box", false, 60},       {"the box comes", true, 60},
-                        {"it stays", true, 60},      {"the picture under it moves", true, 40},
+  const Step steps[] = {{"no box", false, 60},        {"the box comes", true, 60},
+                        {"it stays", true, 60},       {"the picture under it moves", true, 40},
                         {"and beside it", true, 120}, {"the box goes", false, 120}};
   Frame(whole, changes, scene);  // the first frame is drawn whole
   for (const Step& step : steps) {
@@ -323,7 +352,6 @@ TEST_F(ChangedFramesPicture, AnOverlayIsRedrawnInPartWithThePictureUnderIt) {
     EXPECT_FALSE(changes.last_redrawn_whole);
   }
 }
-
 
 }  // namespace
 }  // namespace qor
